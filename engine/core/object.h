@@ -168,19 +168,11 @@ class GameObject final : public Object {
   /// Adds an already-built component (used by the template loader).
   Component* Attach(std::unique_ptr<Component> c);
 
+  /// First live component of type T (or derived), or null.
   template <class T>
-  T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
-    return nullptr;
-  }
+  T* GetComponent() const;
   template <class T>
-  std::vector<T*> GetComponents() const {
-    std::vector<T*> out;
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
-    return out;
-  }
+  std::vector<T*> GetComponents() const;
   /// Depth-first, this object first.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
@@ -268,6 +260,21 @@ class Component : public Object {
  private:
 
 // ---- template definitions ----
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+  return out;
+}
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {

@@ -74,6 +74,7 @@ class LoadContext {
 
   // used by the loader
   void setCurrent(GameObject* go) { current_ = go; }
+  void setRoot(GameObject* go) { root_ = go; }
   void Finish();
 
  private:

@@ -182,6 +182,9 @@ class World {
 
   // ---- used by GameObject/Component ----
   void RunCreate(GameObject* go);  // creation hooks of a freshly built subtree
+  /// While building, components added get no hooks until RunCreate.
+  void BeginBuild() { ++building_; }
+  void EndBuild() { --building_; }
   void ComponentAdded(Component* c);
   void ActiveChanged(GameObject* go, bool nowActive);
   void EnabledChanged(Component* c, bool nowEnabled);
@@ -190,6 +193,8 @@ class World {
   void Clear();
 
  private:
+  friend class Transform;
+  friend class GameObject;
   void Update();
   void RunDelayed();
   void FlushDestroy();
@@ -219,6 +224,7 @@ class World {
   std::vector<SystemFn> systems_[3];
   std::map<std::type_index, std::unique_ptr<bs::Service>> services_;
   bool clearing_ = false;
+  int building_ = 0;  // >0 while a template is being built: hooks wait for RunCreate
 };
 
 }  // namespace bs

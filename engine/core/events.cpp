@@ -1,0 +1,103 @@
+#include "engine/core/events.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+
+namespace bs {
+
+namespace detail {
+bool CoerceArg(const std::any& in, const std::type_info& want, std::any& out) {
+  // Numbers written in templates arrive as double or int; handlers take int or float.
+  auto num = [&](double& v) {
+    if (in.type() == typeid(int)) { v = std::any_cast<int>(in); return true; }
+    if (in.type() == typeid(float)) { v = std::any_cast<float>(in); return true; }
+    if (in.type() == typeid(double)) { v = std::any_cast<double>(in); return true; }
+    if (in.type() == typeid(long)) { v = static_cast<double>(std::any_cast<long>(in)); return true; }
+    if (in.type() == typeid(bool)) { v = std::any_cast<bool>(in) ? 1 : 0; return true; }
+    return false;
+  };
+  double v = 0;
+  if (want == typeid(int) && num(v)) { out = static_cast<int>(v); return true; }
+  if (want == typeid(float) && num(v)) { out = static_cast<float>(v); return true; }
+  if (want == typeid(double) && num(v)) { out = v; return true; }
+  if (want == typeid(bool) && num(v)) { out = v != 0; return true; }
+  if (want == typeid(std::string) && in.type() == typeid(const char*)) {
+    out = std::string(std::any_cast<const char*>(in));
+    return true;
+  }
+  return false;
+}
+}  // namespace detail
+
+HandlerRegistry& HandlerRegistry::Get() {
+  static HandlerRegistry r;
+  return r;
+}
+
+void HandlerRegistry::Register(std::string_view typeName, std::string_view method, HandlerInvoker inv) {
+  table_[std::string(typeName)][std::string(method)] = std::move(inv);
+}
+
+const HandlerInvoker* HandlerRegistry::Find(std::string_view typeName, std::string_view method) const {
+  auto t = table_.find(typeName);
+  if (t == table_.end()) return nullptr;
+  auto m = t->second.find(method);
+  return m == t->second.end() ? nullptr : &m->second;
+}
+
+const HandlerInvoker* HandlerRegistry::FindWithBases(std::string_view typeName,
+                                                     std::string_view method) const {
+  std::string_view cur = typeName;
+  for (int guard = 0; guard < 32; ++guard) {
+    if (auto* h = Find(cur, method)) return h;
+    auto b = bases_.find(cur);
+    if (b == bases_.end()) return nullptr;
+    cur = b->second;
+  }
+  return nullptr;
+}
+
+void HandlerRegistry::SetBase(std::string_view derived, std::string_view base) {
+  bases_[std::string(derived)] = std::string(base);
+}
+
+void HandlerRegistry::ReportArity(const std::string& name, std::size_t want, std::size_t got) {
+  LogError("handler " + name + " wants " + std::to_string(want) + " arguments, got " + std::to_string(got));
+}
+
+void HandlerRegistry::ReportType(const std::string& name, std::size_t index) {
+  LogError("handler " + name + ": argument " + std::to_string(index) + " has the wrong type");
+}
+
+bool SendMessage(GameObject& go, std::string_view method, std::vector<std::any> args) {
+  bool took = false;
+  auto& reg = HandlerRegistry::Get();
+  // Copy the list: a handler may add or destroy components.
+  std::vector<Ref<Component>> comps;
+  for (auto& c : go.components()) comps.emplace_back(c.get());
+  for (auto& ref : comps) {
+    Component* c = ref.get();
+    if (!c || !c->IsAlive()) continue;
+    if (auto* h = reg.FindWithBases(c->TypeName(), method)) {
+      (*h)(*c, AnyArgs(args.data(), args.size()));
+      took = true;
+    }
+  }
+  return took;
+}
+
+void BoundHandler::Call(std::vector<std::any> eventArgs) const {
+  auto alive = targetAlive.lock();
+  if (!alive || !*alive || !target || !invoker) return;
+  if (fixedArgs.empty()) {
+    (*invoker)(*target, AnyArgs(eventArgs.data(), eventArgs.size()));
+    return;
+  }
+  std::vector<std::any> all = fixedArgs;
+  all.insert(all.end(), eventArgs.begin(), eventArgs.end());
+  (*invoker)(*target, AnyArgs(all.data(), all.size()));
+}
+
+}  // namespace bs

@@ -1,0 +1,258 @@
+#include "engine/core/registry.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace bs {
+
+using nlohmann::json;
+
+// ---- Template ----
+
+std::shared_ptr<Template> Template::Parse(const std::string& sourceName, std::string_view text) {
+  try {
+    json j = json::parse(text.begin(), text.end());
+    std::string name = j.is_object() ? j.value("name", sourceName) : sourceName;
+    return std::make_shared<Template>(std::move(name), std::move(j));
+  } catch (const json::exception& e) {
+    LogError("malformed template JSON in " + sourceName + ": " + e.what());
+    return nullptr;
+  }
+}
+
+std::shared_ptr<Template> Template::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    LogError("cannot read template " + path);
+    return nullptr;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return Parse(path, ss.str());
+}
+
+// ---- registry ----
+
+ComponentRegistry& ComponentRegistry::Get() {
+  static ComponentRegistry r;
+  return r;
+}
+
+void ComponentRegistry::RegisterRaw(std::string name, std::function<std::unique_ptr<Component>()> factory,
+                                    PropertyReader reader) {
+  types_[std::move(name)] = {std::move(factory), std::move(reader)};
+}
+
+bool ComponentRegistry::Has(std::string_view name) const { return types_.find(name) != types_.end(); }
+
+std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) const {
+  auto it = types_.find(name);
+  return it == types_.end() ? nullptr : it->second.factory();
+}
+
+const PropertyReader* ComponentRegistry::Reader(std::string_view name) const {
+  auto it = types_.find(name);
+  if (it == types_.end() || !it->second.reader) return nullptr;
+  return &it->second.reader;
+}
+
+// ---- load context ----
+
+namespace {
+std::any JsonToAny(const json& v) {
+  if (v.is_boolean()) return v.get<bool>();
+  if (v.is_number_integer()) return v.get<int>();
+  if (v.is_number_float()) return v.get<float>();
+  if (v.is_string()) return v.get<std::string>();
+  return {};
+}
+
+GameObject* ResolvePath(World& world, GameObject* root, const std::string& path) {
+  if (path.empty()) return root;
+  if (path[0] == '/') return world.FindByPath(std::string_view(path).substr(1));
+  return root ? root->Find(path) : nullptr;
+}
+}  // namespace
+
+void LoadContext::Warn(const std::string& what) const {
+  std::string where = current_ ? current_->transform().Path() : std::string("?");
+  LogWarning(source_ + ": " + where + ": " + what);
+}
+
+void LoadContext::ForEachBinding(const json& spec, std::function<void(BoundHandler)> add) {
+  if (spec.is_null()) return;
+  std::vector<json> items;
+  if (spec.is_array())
+    items.assign(spec.begin(), spec.end());
+  else
+    items.push_back(spec);
+  const std::string where = current_ ? current_->transform().Path() : std::string("?");
+  for (const json& b : items) {
+    if (!b.is_object()) {
+      Warn("a handler binding must be an object");
+      continue;
+    }
+    std::string path = b.value("path", "");
+    std::string type = b.value("component", "");
+    std::string method = b.value("method", "");
+    std::vector<std::any> args;
+    if (auto a = b.find("args"); a != b.end() && a->is_array())
+      for (const json& v : *a) args.push_back(JsonToAny(v));
+    deferred_.push_back([this, where, path, type, method, args, add] {
+      auto warn = [&](const std::string& what) { LogWarning(source_ + ": " + where + ": " + what); };
+      GameObject* target = ResolvePath(world_, root_, path);
+      if (!target) {
+        warn("handler " + method + ": no object at path \"" + path + "\"");
+        return;
+      }
+      auto& reg = HandlerRegistry::Get();
+      for (auto& c : target->components()) {
+        if (!type.empty() && c->TypeName() != type) continue;
+        if (const HandlerInvoker* inv = reg.FindWithBases(c->TypeName(), method)) {
+          add(BoundHandler{c->AliveToken(), c.get(), inv, args});
+          return;
+        }
+      }
+      warn("no handler " + (type.empty() ? std::string("?") : type) + "." + method + " on " +
+           target->transform().Path());
+    });
+  }
+}
+
+void LoadContext::ResolveLater(const std::string& path, std::function<void(GameObject*)> done) {
+  const std::string where = current_ ? current_->transform().Path() : std::string("?");
+  deferred_.push_back([this, where, path, done] {
+    GameObject* go = ResolvePath(world_, root_, path);
+    if (!go) LogWarning(source_ + ": " + where + ": no object at path \"" + path + "\"");
+    done(go);
+  });
+}
+
+void LoadContext::Finish() {
+  auto items = std::move(deferred_);
+  deferred_.clear();
+  for (auto& f : items) f();
+}
+
+// ---- instantiate ----
+
+namespace {
+GameObject* BuildNode(World& world, const json& node, Transform* parent, LoadContext& ctx) {
+  if (!node.is_object()) {
+    ctx.Warn("a template node must be an object");
+    return nullptr;
+  }
+  GameObject* go = world.CreateObject(node.value("name", std::string("GameObject")), parent);
+  if (!ctx.root()) ctx.setRoot(go);
+  ctx.setCurrent(go);
+  try {
+    if (auto it = node.find("active"); it != node.end() && it->is_boolean()) go->SetActive(it->get<bool>());
+    if (auto it = node.find("layer"); it != node.end() && it->is_number()) go->setLayer(it->get<int>());
+    if (auto it = node.find("position"); it != node.end()) go->transform().setLocalPosition(JsonVec3(*it));
+    if (auto it = node.find("rotation"); it != node.end()) {
+      if (it->is_number())
+        go->transform().setLocalEulerAngles({0, 0, it->get<float>()});
+      else
+        go->transform().setLocalEulerAngles(JsonVec3(*it));
+    }
+    if (auto it = node.find("scale"); it != node.end()) {
+      if (it->is_number()) {
+        float s = it->get<float>();
+        go->transform().setLocalScale({s, s, s});
+      } else {
+        go->transform().setLocalScale(JsonVec3(*it, {1, 1, 1}));
+      }
+    }
+  } catch (const json::exception& e) {
+    ctx.Warn(std::string("bad object property: ") + e.what());
+  }
+
+  auto& reg = ComponentRegistry::Get();
+  if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
+    for (const json& cj : *comps) {
+      std::string type = cj.is_object() ? cj.value("type", std::string()) : std::string();
+      if (type.empty()) {
+        ctx.Warn("component without a type");
+        continue;
+      }
+      auto comp = reg.Create(type);
+      if (!comp) {
+        ctx.Warn("unknown component type " + type);
+        continue;
+      }
+      Component* c = go->Attach(std::move(comp));
+      if (auto en = cj.find("enabled"); en != cj.end() && en->is_boolean() && !en->get<bool>())
+        c->setEnabled(false);
+      if (const PropertyReader* reader = reg.Reader(type)) {
+        try {
+          (*reader)(*c, cj, ctx);
+        } catch (const json::exception& e) {
+          ctx.Warn("bad property of " + type + ": " + e.what());
+        } catch (const std::exception& e) {
+          ctx.Warn("cannot read " + type + ": " + e.what());
+        }
+      }
+      ctx.setCurrent(go);
+    }
+  }
+  if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
+    for (const json& cj : *ch) BuildNode(world, cj, &go->transform(), ctx);
+  return go;
+}
+}  // namespace
+
+GameObject* InstantiateJson(World& world, const json& node, Transform* parent, const std::string& sourceName) {
+  world.BeginBuild();
+  LoadContext ctx(world, nullptr, sourceName);
+  GameObject* root = BuildNode(world, node, parent, ctx);
+  ctx.Finish();
+  world.EndBuild();
+  if (root) world.RunCreate(root);
+  return root;
+}
+
+GameObject* Instantiate(World& world, const Template& tmpl, Transform* parent) {
+  return InstantiateJson(world, tmpl.root(), parent, tmpl.name());
+}
+
+GameObject* Instantiate(World& world, const TemplateRef& tmpl, Transform* parent) {
+  if (!tmpl) return nullptr;
+  return Instantiate(world, *tmpl, parent);
+}
+
+// ---- json helpers ----
+
+Vec2 JsonVec2(const json& j, Vec2 fallback) {
+  if (j.is_array() && j.size() >= 2) return {j[0].get<float>(), j[1].get<float>()};
+  if (j.is_object()) return {j.value("x", fallback.x), j.value("y", fallback.y)};
+  return fallback;
+}
+
+Vec3 JsonVec3(const json& j, Vec3 fallback) {
+  if (j.is_array() && j.size() >= 2)
+    return {j[0].get<float>(), j[1].get<float>(), j.size() >= 3 ? j[2].get<float>() : fallback.z};
+  if (j.is_object()) return {j.value("x", fallback.x), j.value("y", fallback.y), j.value("z", fallback.z)};
+  return fallback;
+}
+
+Color JsonColor(const json& j, Color fallback) {
+  if (j.is_array() && j.size() >= 3)
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() >= 4 ? j[3].get<float>() : 1.f};
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    if (!s.empty() && s[0] == '#') s = s.substr(1);
+    if (s.size() != 6 && s.size() != 8) return fallback;
+    auto hex = [&](std::size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16); };
+    try {
+      return Color::Bytes(hex(0), hex(2), hex(4), s.size() == 8 ? hex(6) : 255);
+    } catch (const std::exception&) {
+      return fallback;
+    }
+  }
+  return fallback;
+}
+
+}  // namespace bs
