@@ -110,7 +110,8 @@ DateTime WallClock::Now() {
 
 int WallClock::NowMillis() {
   double s = NowSeconds();
-  return static_cast<int>((s - std::floor(s)) * 1000.0);
+  // Round: large second counts leave the fraction a hair short of its value.
+  return static_cast<int>(std::lround((s - std::floor(s)) * 1000.0) % 1000);
 }
 
 void WallClock::SetFixed(DateTime t) {

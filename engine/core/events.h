@@ -95,7 +95,7 @@ using HandlerInvoker = std::function<void(Component&, AnyArgs)>;
 
 namespace detail {
 template <class T, class R, class... P, std::size_t... I>
-void InvokeUnpacked(T& self, R (T::*m)(P...), AnyArgs args, std::index_sequence<I...>) {
+void InvokeUnpacked(T& self, R (T::*m)(P...), [[maybe_unused]] AnyArgs args, std::index_sequence<I...>) {
   (self.*m)(std::any_cast<std::decay_t<P>>(args[I])...);
 }
 // Converts arguments to what the handler wants where a plain cast would fail

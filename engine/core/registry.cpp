@@ -1,6 +1,7 @@
 #include "engine/core/registry.h"
 
 #include <fstream>
+#include <stdexcept>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -166,7 +167,7 @@ GameObject* BuildNode(World& world, const json& node, Transform* parent, LoadCon
         go->transform().setLocalScale(JsonVec3(*it, {1, 1, 1}));
       }
     }
-  } catch (const json::exception& e) {
+  } catch (const std::exception& e) {
     ctx.Warn(std::string("bad object property: ") + e.what());
   }
 
@@ -228,14 +229,16 @@ GameObject* Instantiate(World& world, const TemplateRef& tmpl, Transform* parent
 Vec2 JsonVec2(const json& j, Vec2 fallback) {
   if (j.is_array() && j.size() >= 2) return {j[0].get<float>(), j[1].get<float>()};
   if (j.is_object()) return {j.value("x", fallback.x), j.value("y", fallback.y)};
-  return fallback;
+  if (j.is_null()) return fallback;
+  throw std::invalid_argument("expected [x, y], got " + j.dump());
 }
 
 Vec3 JsonVec3(const json& j, Vec3 fallback) {
   if (j.is_array() && j.size() >= 2)
     return {j[0].get<float>(), j[1].get<float>(), j.size() >= 3 ? j[2].get<float>() : fallback.z};
   if (j.is_object()) return {j.value("x", fallback.x), j.value("y", fallback.y), j.value("z", fallback.z)};
-  return fallback;
+  if (j.is_null()) return fallback;
+  throw std::invalid_argument("expected [x, y, z], got " + j.dump());
 }
 
 Color JsonColor(const json& j, Color fallback) {

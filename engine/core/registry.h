@@ -128,7 +128,8 @@ GameObject* Instantiate(World& world, const TemplateRef& tmpl, Transform* parent
 GameObject* InstantiateJson(World& world, const nlohmann::json& node, Transform* parent,
                             const std::string& sourceName);
 
-// Helpers for property readers.
+// Helpers for property readers (a value of the wrong shape throws; the loader
+// logs it with the object path and goes on).
 Vec2 JsonVec2(const nlohmann::json& j, Vec2 fallback = {});
 Vec3 JsonVec3(const nlohmann::json& j, Vec3 fallback = {});
 /// [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".

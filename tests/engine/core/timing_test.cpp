@@ -1,0 +1,154 @@
+// Routines and delayed calls on the harness's fixed-step fake clocks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "tests/support/harness.h"
+
+namespace bs {
+namespace {
+
+class Owner : public Component {
+  BS_COMPONENT(Owner)
+};
+
+Routine Steps(std::vector<std::string>& log, World& w) {
+  log.push_back("begin@" + std::to_string(w.time().frameCount));
+  co_await Wait(0.5);
+  log.push_back("half@" + std::to_string(w.time().frameCount));
+  co_await NextFrame();
+  log.push_back("next@" + std::to_string(w.time().frameCount));
+  co_await WaitReal(0.25);
+  log.push_back("real@" + std::to_string(w.time().frameCount));
+}
+
+TEST(RoutineTest, WaitsResumeOnTheFrameTheirTimeIsReached) {
+  test::Harness h;
+  std::vector<std::string> log;
+  h.world().StartRoutine(Steps(log, h.world()));
+  EXPECT_EQ(log, (std::vector<std::string>{"begin@0"})) << "the body runs at once up to its first wait";
+  h.Run(2);
+  // 0.5 s at 60 fps is 30 frames; a frame later; then 15 frames of real time.
+  EXPECT_EQ(log, (std::vector<std::string>{"begin@0", "half@30", "next@31", "real@46"}));
+}
+
+TEST(RoutineTest, TimeScaleStretchesGameWaitsButNotRealOnes) {
+  test::Harness h;
+  h.world().setTimeScale(0.5f);
+  int game = -1, real = -1;
+  h.world().StartRoutine([](World& w, int& out) -> Routine {
+    co_await Wait(0.5);
+    out = static_cast<int>(w.time().frameCount);
+  }(h.world(), game));
+  h.world().StartRoutine([](World& w, int& out) -> Routine {
+    co_await WaitReal(0.5);
+    out = static_cast<int>(w.time().frameCount);
+  }(h.world(), real));
+  h.Run(2);
+  EXPECT_EQ(game, 60);
+  EXPECT_EQ(real, 30);
+}
+
+TEST(RoutineTest, RoutineOfADestroyedComponentNeverResumes) {
+  test::Harness h;
+  GameObject* go = h.world().CreateObject("o");
+  auto* owner = go->AddComponent<Owner>();
+  int resumed = 0;
+  owner->StartRoutine([](int& n) -> Routine {
+    co_await Wait(1);
+    ++n;
+  }(resumed));
+  h.Run(0.5);
+  h.world().Destroy(go);
+  h.Run(2);
+  EXPECT_EQ(resumed, 0);
+  EXPECT_EQ(h.world().routines().Count(), 0u);
+}
+
+TEST(RoutineTest, DeactivatingTheOwnerStopsItsRoutines) {
+  test::Harness h;
+  GameObject* go = h.world().CreateObject("o");
+  auto* owner = go->AddComponent<Owner>();
+  int ticks = 0;
+  owner->StartRoutine([](int& n) -> Routine {
+    for (;;) {
+      ++n;
+      co_await NextFrame();
+    }
+  }(ticks));
+  h.Run(0.1);
+  go->SetActive(false);
+  const int at = ticks;
+  h.Run(0.5);
+  go->SetActive(true);
+  h.Run(0.5);
+  EXPECT_EQ(ticks, at);
+}
+
+TEST(RoutineTest, NestedRoutineRunsToItsEndBeforeTheParentGoesOn) {
+  test::Harness h;
+  std::vector<int> order;
+  auto child = [](std::vector<int>& o) -> Routine {
+    o.push_back(2);
+    co_await Wait(0.1);
+    o.push_back(3);
+  };
+  h.world().StartRoutine([](std::vector<int>& o, auto makeChild) -> Routine {
+    o.push_back(1);
+    co_await makeChild(o);
+    o.push_back(4);
+    co_await Until([&o] { return o.size() >= 5; });
+  }(order, child));
+  h.Run(0.2);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+  order.push_back(5);
+  h.Frame();
+  EXPECT_EQ(h.world().routines().Count(), 0u);
+}
+
+TEST(RoutineTest, StoppingARoutineFromItsOwnBodyIsSafe) {
+  test::Harness h;
+  GameObject* go = h.world().CreateObject("o");
+  auto* owner = go->AddComponent<Owner>();
+  int after = 0;
+  owner->StartRoutine([](Owner* self, int& n) -> Routine {
+    co_await NextFrame();
+    self->StopAllRoutines();
+    co_await NextFrame();
+    ++n;
+  }(owner, after));
+  h.Run(0.2);
+  EXPECT_EQ(after, 0);
+}
+
+TEST(DelayTest, FiresOnceAtItsTimeAndCancelledNeverFires) {
+  test::Harness h;
+  int fired = 0, cancelled = 0;
+  std::uint64_t firedFrame = 0;
+  h.world().Delay(0.5, [&] {
+    ++fired;
+    firedFrame = h.world().time().frameCount;
+  });
+  auto c = h.world().Delay(0.5, [&] { ++cancelled; });
+  h.Run(0.25);
+  c->Cancel();
+  h.Run(1);
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(firedFrame, 30u);
+  EXPECT_EQ(cancelled, 0);
+}
+
+TEST(DelayTest, CallWithAGoneOwnerIsDropped) {
+  test::Harness h;
+  GameObject* go = h.world().CreateObject("o");
+  int fired = 0;
+  h.world().Delay(0.2, [&] { ++fired; }, go);
+  h.world().Destroy(go);
+  h.Run(1);
+  EXPECT_EQ(fired, 0);
+}
+
+}  // namespace
+}  // namespace bs
