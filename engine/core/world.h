@@ -147,6 +147,11 @@ class World {
   bool drawing() const { return drawing_; }
   void setDrawing(bool on) { drawing_ = on; }
 
+  /// Runs the Draw systems once, outside a frame (the play-script runner draws
+  /// only when it needs a picture).
+  void Draw() {
+    for (auto& s : systems_[static_cast<int>(Phase::Draw)]) s(*this);
+  }
   /// Focus and pause notices to every active component.
   void NotifyFocus(bool focused);
   void NotifyPause(bool paused);
