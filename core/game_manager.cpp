@@ -1,0 +1,44 @@
+#include "core/game_manager.h"
+
+#include "core/game_data.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/storage/prefs.h"
+
+namespace bs {
+namespace {
+Ref<GameManager> g_instance;
+// Seconds away that count as having rated the game.
+constexpr std::int64_t kRatedAfterSeconds = 11;
+}  // namespace
+
+GameManager* GameManager::Instance() { return g_instance.get(); }
+
+void GameManager::OnCreate() {
+  g_instance = Ref<GameManager>(this);
+  world().KeepAcrossScenes(&gameObject());
+}
+
+void GameManager::SetisShowEvalute() {
+  Prefs::Shared().SetString("intervalTime", WallClock::Now().Format());
+  isshowEvalute = true;
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+  if (!focused || !isshowEvalute) return;
+  auto since = DateTime::Parse(Prefs::Shared().GetString("intervalTime"));
+  if (!since) return;
+  if (WallClock::Now().ToSeconds() - since->ToSeconds() > kRatedAfterSeconds) {
+    Prefs::Shared().SetInt("Evalute", 1);
+    isshowEvalute = false;
+  }
+}
+
+void GameManager::OnDestroy() {
+  Log("Ondestroy================");
+  if (Singleton<GameData>::Exists()) GameData::Instance().playerData.SaveData();
+  if (g_instance.get() == this) g_instance = Ref<GameManager>();
+}
+
+}  // namespace bs

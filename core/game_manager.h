@@ -1,0 +1,36 @@
+// The persistent global component of the loading scene: build switches, the
+// global interstitial switch, the return from the store rating page, and
+// saving the wardrobe when the process ends.
+#pragma once
+#include <string>
+
+#include "engine/core/object.h"
+
+namespace bs {
+
+class GameManager : public Component {
+  BS_COMPONENT(GameManager)
+ public:
+  /// The one manager (set when it is created), or null.
+  static GameManager* Instance();
+
+  /// Children's edition: external links and rating go through the parental gate.
+  bool isChild = true;
+  /// The game's store identifier, appended to the store-listing address.
+  std::string bundleID;
+  /// True while the player is away on the store rating page.
+  bool isshowEvalute = false;
+  /// Interstitials on scene change.
+  bool isshowCSJ = true;
+
+  /// Records "intervalTime" = now and sets isshowEvalute.
+  void SetisShowEvalute();
+  bool GetisShwoCSJ() const { return isshowCSJ; }
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+  void OnApplicationFocus(bool focused) override;
+};
+
+}  // namespace bs
