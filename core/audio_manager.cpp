@@ -99,7 +99,11 @@ void AudioManager::PlaySoundEffect(const std::string& resourcePath, float volume
 void AudioManager::PlayClip(const ClipRef& clip, const std::string& name, float volume, float delay,
                             bool addition) {
   if (!clip || ListenerVolume() < kSilent) return;
-  if (!addition && transform().Find(name)) return;
+  if (!addition) {
+    // Names hold slashes, so compare them whole rather than as a path.
+    for (Transform* ch : transform().children())
+      if (ch->gameObject()->IsAlive() && ch->gameObject()->name() == name) return;
+  }
   GameObject* go = world().CreateObject(name, &transform());
   AudioSource* src = go->AddComponent<AudioSource>();
   src->setClip(clip);
