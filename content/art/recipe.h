@@ -1,0 +1,25 @@
+// One sprite drawn from an SVG recipe. Art families generate these in code;
+// bandstars-content rasterises them and packs them into atlas bundles.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace bs::art {
+
+struct ArtSprite {
+  std::string group;   ///< atlas group (lower case), e.g. "avatar", "ui"
+  std::string family;  ///< contact-sheet family, e.g. "hair", "eyes", "tops"
+  std::string name;    ///< sprite name the game looks up, e.g. "hair7_3_f"
+  int width = 0;       ///< raster size in pixels (100 pixels per world unit)
+  int height = 0;
+  float pivotX = 0.5f;  ///< pivot, 0..1 from the left
+  float pivotY = 0.5f;  ///< pivot, 0..1 from the bottom
+  std::string svg;      ///< complete SVG document of width x height
+};
+
+/// Every sprite of the avatar (face parts, hair, clothes, accessories).
+void CollectAvatarArt(std::vector<ArtSprite>& out);
+/// The shared UI kit (buttons, panels, icons, badges, bars, particles).
+void CollectUiKitArt(std::vector<ArtSprite>& out);
+
+}  // namespace bs::art

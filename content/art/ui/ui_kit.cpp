@@ -1,0 +1,4 @@
+#include "content/art/recipe.h"
+namespace bs::art {
+void CollectUiKitArt(std::vector<ArtSprite>&) {}
+}

@@ -1,0 +1,224 @@
+#include "engine/render/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/capture.h"
+#include "engine/render/device.h"
+
+namespace bs {
+
+// One entry of the sorted world list. `tier` 1 puts ranged mask edges after
+// everything of their (layer, order), so a range covers back < item <= front.
+struct Renderer::Item {
+  SortKey key;
+  int tier = 0;
+  enum Kind { Sprite, Mesh, Extra, MaskOn, MaskOff } kind = Sprite;
+  const void* ptr = nullptr;
+  std::size_t extra = 0;
+};
+
+namespace {
+bool ItemBefore(const SortKey& a, int ta, const SortKey& b, int tb) {
+  if (a.layer != b.layer) return a.layer < b.layer;
+  if (a.order != b.order) return a.order < b.order;
+  if (ta != tb) return ta < tb;
+  return DrawsBefore(a, b);
+}
+
+void MaskQuad(const SpriteMask& m, Vertex out[4]) {
+  Vec2 c[4];
+  m.WorldCorners(c);
+  float u0, v0, u1, v1;
+  m.sprite->Uvs(u0, v0, u1, v1);
+  out[0] = {c[0], {u0, v1}, Color::White()};
+  out[1] = {c[1], {u1, v1}, Color::White()};
+  out[2] = {c[2], {u1, v0}, Color::White()};
+  out[3] = {c[3], {u0, v0}, Color::White()};
+}
+}  // namespace
+
+Renderer::Renderer(World& world) : world_(world) {
+  layers_.push_back("Default");
+  world.AddSystem(Phase::Draw, [this](World&) { RenderFrame(); });
+}
+
+Renderer::~Renderer() = default;
+
+int Renderer::AddSortingLayer(const std::string& name) {
+  for (std::size_t i = 0; i < layers_.size(); ++i)
+    if (layers_[i] == name) return static_cast<int>(i);
+  layers_.push_back(name);
+  return static_cast<int>(layers_.size() - 1);
+}
+
+int Renderer::SortingLayerIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < layers_.size(); ++i)
+    if (layers_[i] == name) return static_cast<int>(i);
+  if (std::find(warnedLayers_.begin(), warnedLayers_.end(), name) == warnedLayers_.end()) {
+    warnedLayers_.emplace_back(name);
+    LogWarning("render: unknown sorting layer '" + std::string(name) + "', drawing it as Default");
+  }
+  return 0;
+}
+
+int Renderer::AddOverlayPass(int order, OverlayFn fn) {
+  const int id = nextId_++;
+  overlays_.push_back({id, order, std::move(fn)});
+  std::stable_sort(overlays_.begin(), overlays_.end(),
+                   [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+  return id;
+}
+
+void Renderer::RemoveOverlayPass(int id) {
+  std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+int Renderer::AddWorldDrawable(ProviderFn fn) {
+  const int id = nextId_++;
+  providers_.push_back({id, std::move(fn)});
+  return id;
+}
+
+void Renderer::RemoveWorldDrawable(int id) {
+  std::erase_if(providers_, [id](const Provider& p) { return p.id == id; });
+}
+
+void Renderer::Track(SortedRenderer* r) {
+  if (std::find(tracked_.begin(), tracked_.end(), r) == tracked_.end()) tracked_.push_back(r);
+}
+
+void Renderer::Untrack(SortedRenderer* r) { std::erase(tracked_, r); }
+
+std::size_t Renderer::BuildWorldList() {
+  items_.clear();
+  extra_.clear();
+  for (SortedRenderer* r : tracked_) {
+    if (!r->IsAlive() || !r->isActiveAndEnabled()) continue;
+    const SortKey key{SortingLayerIndex(r->sortingLayer), r->sortingOrder, r->transform().position().z,
+                      r->serial()};
+    if (auto* s = dynamic_cast<SpriteRenderer*>(r)) {
+      if (s->sprite) items_.push_back({key, 0, Item::Sprite, s, 0});
+    } else if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
+      items_.push_back({key, 0, Item::Mesh, m, 0});
+    } else if (auto* k = dynamic_cast<SpriteMask*>(r); k && k->sprite && k->customRange) {
+      SortKey back{SortingLayerIndex(k->backSortingLayer), k->backSortingOrder, key.z, key.serial};
+      SortKey front{SortingLayerIndex(k->frontSortingLayer), k->frontSortingOrder, key.z, key.serial};
+      items_.push_back({back, 1, Item::MaskOn, k, 0});
+      items_.push_back({front, 1, Item::MaskOff, k, 0});
+    }
+  }
+  for (auto& p : providers_) p.fn(extra_);
+  for (std::size_t i = 0; i < extra_.size(); ++i) {
+    const auto& e = extra_[i];
+    if (e.draw) items_.push_back({{e.layer, e.order, e.z, e.serial}, 0, Item::Extra, nullptr, i});
+  }
+  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (ItemBefore(a.key, a.tier, b.key, b.tier)) return true;
+    if (ItemBefore(b.key, b.tier, a.key, a.tier)) return false;
+    return a.kind == Item::MaskOn && b.kind == Item::MaskOff;  // an empty range opens then closes
+  });
+  return items_.size();
+}
+
+void Renderer::DrawWorld(DrawBatch& batch, const View& view, Vec2 targetPx, const Camera*) {
+  BuildWorldList();
+  batch.Begin(view, targetPx);
+  // Masks without a range cover the whole frame: write them first.
+  for (SortedRenderer* r : tracked_) {
+    auto* k = dynamic_cast<SpriteMask*>(r);
+    if (!k || !k->sprite || k->customRange || !k->IsAlive() || !k->isActiveAndEnabled()) continue;
+    Vertex v[4];
+    MaskQuad(*k, v);
+    batch.WriteMask(k->sprite->texture, v, k->alphaCutoff);
+  }
+  for (const Item& it : items_) {
+    switch (it.kind) {
+      case Item::Sprite: static_cast<const SpriteRenderer*>(it.ptr)->Draw(batch); break;
+      case Item::Mesh: static_cast<const MeshRenderer*>(it.ptr)->Draw(batch); break;
+      case Item::Extra:
+        batch.SetMaskMode(MaskMode::None);
+        extra_[it.extra].draw(batch);
+        break;
+      case Item::MaskOn:
+      case Item::MaskOff: {
+        auto* k = static_cast<const SpriteMask*>(it.ptr);
+        Vertex v[4];
+        MaskQuad(*k, v);
+        if (it.kind == Item::MaskOn)
+          batch.WriteMask(k->sprite->texture, v, k->alphaCutoff);
+        else
+          batch.EraseMask(k->sprite->texture, v, k->alphaCutoff);
+        break;
+      }
+    }
+  }
+  batch.SetMaskMode(MaskMode::None);
+  batch.Flush();
+}
+
+void Renderer::RenderFrame() {
+  if (!RenderDevice::Current()) return;
+  const Vec2 screen = world_.screenSize();
+  const int w = std::max(1, static_cast<int>(screen.x)), h = std::max(1, static_cast<int>(screen.y));
+  if (!frame_ || frame_->width() != w || frame_->height() != h) {
+    frame_ = std::make_unique<RenderTarget>(w, h);
+    if (!frame_->ok()) {
+      frame_.reset();
+      return;
+    }
+  }
+  const Vec2 px{float(w), float(h)};
+  batch_.ResetStats();
+  frame_->Bind();
+  Camera* cam = Camera::Main(world_);
+  frame_->Clear(cam && cam->clearBackground ? cam->background : Color::Black());
+  batch_.Begin(View::ScreenPixels(px), px);
+  if (cam) DrawWorld(batch_, cam->ViewFor(px), px, cam);
+
+  batch_.SetView(View::ScreenPixels(px));
+  batch_.ClearMask();  // UI masks start from a clean stencil (a no-op when no mask was written)
+  for (auto& o : overlays_) {
+    o.fn(batch_, px);
+    batch_.SetMaskMode(MaskMode::None);
+  }
+  batch_.Flush();
+  lastStats_ = batch_.stats();
+
+  if (presentToWindow_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_->framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // One line per distinct error: a broken driver state should be visible, not flood the log.
+  if (const GLenum err = glGetError(); err != GL_NO_ERROR && err != lastGlError_) {
+    lastGlError_ = err;
+    LogError("render: GL error " + std::to_string(err) + " while drawing a frame");
+  }
+}
+
+void Renderer::RenderWorld(RenderTarget& target, const Camera& camera) {
+  if (!RenderDevice::Current() || !target.ok()) return;
+  const Vec2 px{float(target.width()), float(target.height())};
+  DrawBatch batch;
+  target.Bind();
+  target.Clear(camera.clearBackground ? camera.background : Color::Clear());
+  DrawWorld(batch, camera.ViewFor(px), px, &camera);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::RenderWorldRect(RenderTarget& target, const Camera& camera, Rect screenPx) {
+  if (!RenderDevice::Current() || !target.ok()) return;
+  const Vec2 px{float(target.width()), float(target.height())};
+  DrawBatch batch;
+  target.Bind();
+  target.Clear(camera.clearBackground ? camera.background : Color::Clear());
+  DrawWorld(batch, camera.ViewForScreenRect(screenPx, world_.screenSize()), px, &camera);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace bs

@@ -1,0 +1,113 @@
+// Renderer: the per-world drawing service. Each drawn frame it
+//   1. draws the world pass through the main Camera: every active
+//      SpriteRenderer, MeshRenderer and world drawable, sorted by
+//      (sorting layer, order, world z (higher first), creation order), with
+//      SpriteMasks written into the stencil;
+//   2. runs the overlay passes in ascending order (the UI draws its canvases
+//      there in screen pixels, origin top-left, y down);
+// into an off-screen frame target, then copies it to the window, so the last
+// frame can be captured at any time.
+// Needs: a RenderDevice (no device: the draw system does nothing, so
+// logic-only worlds work). Limits: one main camera; masks are either global
+// or ranged (see SpriteMask).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/render/batch.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace bs {
+
+class Camera;
+class RenderTarget;
+
+/// One sortable item a world drawable yields; `draw` emits into the batch.
+struct WorldDrawItem {
+  int layer = 0;      ///< sorting layer index
+  int order = 0;
+  float z = 0;
+  std::uint64_t serial = 0;  ///< creation order of the owner (ties)
+  std::function<void(DrawBatch&)> draw;
+};
+
+class Renderer final : public Service {
+ public:
+  /// Adds the Draw-phase system to the world.
+  explicit Renderer(World& world);
+  ~Renderer() override;
+
+  // ---- sorting layers ----
+  /// Appends a layer (drawn after those before it); returns its index.
+  /// An existing name returns its index unchanged.
+  int AddSortingLayer(const std::string& name);
+  /// Index of a layer; unknown names give 0 ("Default") and log once.
+  int SortingLayerIndex(std::string_view name) const;
+  const std::vector<std::string>& sortingLayers() const { return layers_; }
+
+  // ---- other modules ----
+  using OverlayFn = std::function<void(DrawBatch&, Vec2 screenSize)>;
+  using ProviderFn = std::function<void(std::vector<WorldDrawItem>&)>;
+  /// Registers a screen-space pass run after the world pass; lower order
+  /// first. Returns an id for RemoveOverlayPass.
+  int AddOverlayPass(int order, OverlayFn fn);
+  void RemoveOverlayPass(int id);
+  /// Registers a provider that adds sortable items to the world pass each frame.
+  int AddWorldDrawable(ProviderFn fn);
+  void RemoveWorldDrawable(int id);
+
+  // ---- drawing ----
+  /// Draws a full frame (world + overlays) into the frame target and the
+  /// window; the Draw system calls it. No device: does nothing.
+  void RenderFrame();
+  /// Draws only the world through `camera` into `target` (no overlays).
+  void RenderWorld(RenderTarget& target, const Camera& camera);
+  /// Same for a screen sub-rectangle: the target shows what the screen shows there.
+  void RenderWorldRect(RenderTarget& target, const Camera& camera, Rect screenPx);
+  /// The frame target of the last drawn frame (null before the first).
+  RenderTarget* frameTarget() const { return frame_.get(); }
+  /// Counters of the last frame.
+  const BatchStats& lastStats() const { return lastStats_; }
+  /// The batch (for tests and benchmarks that draw directly).
+  DrawBatch& batch() { return batch_; }
+  /// Whether RenderFrame also copies to the window (off for captures-only tests).
+  void setPresentToWindow(bool on) { presentToWindow_ = on; }
+
+  /// Builds the sorted world list without drawing (benchmarks: CPU cost).
+  std::size_t BuildWorldList();
+
+  /// Lists / unlists an enabled renderer (their enable hooks call these).
+  void Track(SortedRenderer* r);
+  void Untrack(SortedRenderer* r);
+
+ private:
+  struct Item;
+  void DrawWorld(DrawBatch& batch, const View& view, Vec2 targetPx, const Camera* cam);
+  World& world_;
+  std::vector<std::string> layers_;
+  struct Overlay { int id; int order; OverlayFn fn; };
+  struct Provider { int id; ProviderFn fn; };
+  std::vector<Overlay> overlays_;
+  std::vector<Provider> providers_;
+  int nextId_ = 1;
+  DrawBatch batch_;
+  std::unique_ptr<RenderTarget> frame_;
+  BatchStats lastStats_;
+  bool presentToWindow_ = true;
+  unsigned lastGlError_ = 0;
+  std::vector<SortedRenderer*> tracked_;
+  std::vector<Item> items_;
+  std::vector<WorldDrawItem> extra_;
+  mutable std::vector<std::string> warnedLayers_;
+};
+
+/// Registers SpriteRenderer, SpriteMask, MeshRenderer and Camera with their
+/// template property readers. Safe to call more than once.
+void RegisterRenderComponents();
+
+}  // namespace bs

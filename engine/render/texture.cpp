@@ -1,0 +1,117 @@
+#include "engine/render/texture.h"
+
+#include <epoxy/gl.h>
+
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/render/device.h"
+
+namespace bs {
+
+Texture::~Texture() {
+  // A name from an older context is already gone with that context.
+  if (gl_ && RenderDevice::Current() && generation_ == RenderDevice::Generation()) {
+    GLuint id = gl_;
+    glDeleteTextures(1, &id);
+  }
+}
+
+TextureRef Texture::FromPixels(const std::uint8_t* rgba, int width, int height, std::string debugName) {
+  if (!rgba || width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+    LogWarning("texture: bad pixels for " + (debugName.empty() ? std::string("(unnamed)") : debugName));
+    return nullptr;
+  }
+  TextureRef t(new Texture());
+  t->width_ = width;
+  t->height_ = height;
+  t->name_ = std::move(debugName);
+  t->pending_.assign(rgba, rgba + std::size_t(width) * height * 4);
+  return t;
+}
+
+TextureRef Texture::FromImage(const Image& img, std::string debugName) {
+  if (img.empty()) return nullptr;
+  return FromPixels(img.rgba.data(), img.width, img.height, std::move(debugName));
+}
+
+TextureRef Texture::FromPngBytes(const std::vector<std::uint8_t>& bytes, std::string debugName) {
+  Image img = DecodePng(bytes);
+  if (img.empty()) {
+    LogWarning("texture: cannot decode image " + debugName);
+    return nullptr;
+  }
+  return FromImage(img, std::move(debugName));
+}
+
+TextureRef Texture::FromPngFile(const std::string& path) {
+  Image img = LoadPngFile(path);
+  if (img.empty()) return nullptr;
+  return FromImage(img, path);
+}
+
+const TextureRef& Texture::White() {
+  static const std::uint8_t px[4] = {255, 255, 255, 255};
+  static TextureRef white = FromPixels(px, 1, 1, "white");
+  return white;
+}
+
+void Texture::SetPixels(const std::uint8_t* rgba) {
+  if (!rgba || flippedRows_) return;
+  pending_.assign(rgba, rgba + std::size_t(width_) * height_ * 4);
+}
+
+unsigned Texture::GlHandle() {
+  if (!RenderDevice::Current()) return 0;
+  if (gl_ && generation_ != RenderDevice::Generation()) {
+    gl_ = 0;  // made under a context that no longer exists
+    if (pending_.empty()) {
+      LogWarning("texture: " + name_ + " was lost with its GL context");
+      return 0;
+    }
+  }
+  if (!pending_.empty()) {
+    if (!gl_) {
+      GLuint id = 0;
+      glGenTextures(1, &id);
+      gl_ = id;
+      generation_ = RenderDevice::Generation();
+      glBindTexture(GL_TEXTURE_2D, id);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   pending_.data());
+    } else {
+      glBindTexture(GL_TEXTURE_2D, gl_);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE,
+                      pending_.data());
+    }
+    // The GPU copy is the only one we need; keeps atlases from doubling memory.
+    std::vector<std::uint8_t>().swap(pending_);
+  }
+  return gl_;
+}
+
+void Sprite::Uvs(float& u0, float& v0, float& u1, float& v1) const {
+  const float w = texture ? float(texture->width()) : 1.f;
+  const float h = texture ? float(texture->height()) : 1.f;
+  u0 = rect.x / w;
+  v0 = rect.y / h;
+  u1 = (rect.x + rect.width) / w;
+  v1 = (rect.y + rect.height) / h;
+}
+
+std::shared_ptr<Sprite> Sprite::Whole(TextureRef tex, std::string name, float ppu) {
+  auto s = std::make_shared<Sprite>();
+  s->name = std::move(name);
+  if (tex) s->rect = {0, 0, float(tex->width()), float(tex->height())};
+  s->texture = std::move(tex);
+  s->pixelsPerUnit = ppu > 0 ? ppu : 100;
+  return s;
+}
+
+}  // namespace bs

@@ -1,0 +1,89 @@
+// GPU textures and sprites (named rectangles of a texture).
+//
+// A Texture can be made before any GL context exists: its pixels stay in
+// memory and are uploaded the first time a batch draws it (that needs the
+// RenderDevice's context to be current). Textures made from a render target
+// exist on the GPU only. Limits: RGBA8 only; linear filtering, clamped edges.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/png.h"
+
+namespace bs {
+
+class Texture;
+using TextureRef = std::shared_ptr<Texture>;
+
+class Texture {
+ public:
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  /// From RGBA8 pixels, top row first (copied); null for a bad size.
+  static TextureRef FromPixels(const std::uint8_t* rgba, int width, int height,
+                               std::string debugName = {});
+  /// From a decoded image; null when it is empty.
+  static TextureRef FromImage(const Image& img, std::string debugName = {});
+  /// From PNG bytes; broken bytes: logged, null.
+  static TextureRef FromPngBytes(const std::vector<std::uint8_t>& bytes, std::string debugName = {});
+  /// From a PNG file; missing or broken: logged with the path, null.
+  static TextureRef FromPngFile(const std::string& path);
+  /// A 1x1 opaque white texture shared by untextured draws (shapes, tints).
+  static const TextureRef& White();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::string& debugName() const { return name_; }
+  /// Replaces the pixels (same size); uploaded on next use.
+  void SetPixels(const std::uint8_t* rgba);
+  /// GL name, uploading pending pixels first; needs a current GL context.
+  unsigned GlHandle();
+  /// True once the pixels live on the GPU.
+  bool uploaded() const { return gl_ != 0; }
+
+ private:
+  friend class RenderTarget;
+  Texture() = default;
+  int width_ = 0, height_ = 0;
+  std::string name_;
+  std::vector<std::uint8_t> pending_;  // pixels waiting for upload
+  unsigned gl_ = 0;
+  bool flippedRows_ = false;  // render-target textures store the bottom row first
+  // context generation the GL name belongs to; a new device drops stale names
+  unsigned generation_ = 0;
+ public:
+  /// Render-target textures keep GL's bottom-up row order; the batch flips v for them.
+  bool flippedRows() const { return flippedRows_; }
+};
+
+/// Edges of a 9-slice in texture pixels, measured inward from each side.
+struct SpriteBorder {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+};
+
+/// A named rectangle of a texture with a pivot; world size is rect / pixelsPerUnit.
+struct Sprite {
+  std::string name;
+  TextureRef texture;
+  Rect rect;                ///< in texture pixels, x/y from the texture's top-left
+  Vec2 pivot{0.5f, 0.5f};   ///< 0..1 of the rect, (0,0) bottom-left
+  float pixelsPerUnit = 100;
+  SpriteBorder border;      ///< for 9-slice drawing (UI images)
+
+  /// Size in world units.
+  Vec2 worldSize() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
+  /// UVs of the rect: (u0, v0) its top-left, (u1, v1) its bottom-right. For
+  /// every texture v = 0 is the image's top row (the batch handles render targets).
+  void Uvs(float& u0, float& v0, float& u1, float& v1) const;
+  /// A sprite covering the whole texture, pivot at the centre.
+  static std::shared_ptr<Sprite> Whole(TextureRef tex, std::string name, float ppu = 100);
+};
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+}  // namespace bs

@@ -1,0 +1,275 @@
+// Graphics: the meshes images build (fills, slices), group fading, and what
+// the UI overlay actually puts on a headless screen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/host/host.h"
+#include "engine/render/camera.h"
+#include "engine/render/capture.h"
+#include "engine/render/renderer.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace bs {
+namespace {
+
+using test::UiWorld;
+
+struct Extent {
+  float x0, y0, x1, y1;
+};
+Extent ExtentOf(const UiMesh& m) {
+  Extent e{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const Vertex& v : m.vertices) {
+    e.x0 = std::min(e.x0, v.pos.x);
+    e.y0 = std::min(e.y0, v.pos.y);
+    e.x1 = std::max(e.x1, v.pos.x);
+    e.y1 = std::max(e.y1, v.pos.y);
+  }
+  return e;
+}
+
+struct LinearFill {
+  FillMethod method;
+  int origin;
+  float amount;
+  Extent local;  // of a 200x100 rect centred on its pivot
+};
+
+TEST(UiImage, LinearFillsCoverTheirFraction) {
+  const LinearFill cases[] = {
+      {FillMethod::Horizontal, 0, 0.3f, {-100, -50, -40, 50}},
+      {FillMethod::Horizontal, 1, 0.3f, {40, -50, 100, 50}},
+      {FillMethod::Vertical, 0, 0.25f, {-100, -50, 100, -25}},
+      {FillMethod::Vertical, 1, 0.25f, {-100, 25, 100, 50}},
+  };
+  for (const auto& c : cases) {
+    UiWorld ui;
+    UiImage* im = ui.Box("bar", nullptr, {}, {200, 100});
+    im->type = ImageType::Filled;
+    im->fillMethod = c.method;
+    im->fillOrigin = c.origin;
+    im->fillAmount = c.amount;
+    UiMesh m;
+    im->Populate(m);
+    Extent e = ExtentOf(m);
+    EXPECT_NEAR(e.x0, c.local.x0, 1e-3f);
+    EXPECT_NEAR(e.y0, c.local.y0, 1e-3f);
+    EXPECT_NEAR(e.x1, c.local.x1, 1e-3f);
+    EXPECT_NEAR(e.y1, c.local.y1, 1e-3f);
+    EXPECT_NEAR(m.Area(), 200 * 100 * c.amount, 0.5f);
+  }
+}
+
+TEST(UiImage, RadialFillSweepsFromItsOrigin) {
+  // Each eighth of a turn covers an eighth of the rectangle.
+  for (float amount : {0.f, 0.125f, 0.25f, 0.5f, 0.625f, 0.75f, 1.f}) {
+    UiWorld ui;
+    UiImage* im = ui.Box("timer", nullptr, {}, {200, 100});
+    im->type = ImageType::Filled;
+    im->fillMethod = FillMethod::Radial360;
+    im->fillAmount = amount;
+    UiMesh m;
+    im->Populate(m);
+    EXPECT_NEAR(m.Area(), 20000 * amount, 1.f) << amount;
+  }
+  // A quarter, clockwise from the bottom, is the lower-left quarter; counter-
+  // clockwise it is the lower-right one.
+  for (bool clockwise : {true, false}) {
+    UiWorld ui;
+    UiImage* im = ui.Box("timer", nullptr, {}, {200, 100});
+    im->type = ImageType::Filled;
+    im->fillMethod = FillMethod::Radial360;
+    im->fillClockwise = clockwise;
+    im->fillAmount = 0.25f;
+    UiMesh m;
+    im->Populate(m);
+    Extent e = ExtentOf(m);
+    EXPECT_NEAR(e.y0, -50, 1e-3f);
+    EXPECT_NEAR(e.y1, 0, 1e-3f);
+    EXPECT_NEAR(clockwise ? e.x0 : e.x1, clockwise ? -100 : 100, 1e-3f);
+    EXPECT_NEAR(clockwise ? e.x1 : e.x0, 0, 1e-3f);
+  }
+}
+
+TEST(UiImage, SlicedKeepsItsCornersAndNativeSizeFollowsTheSprite) {
+  UiWorld ui;
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = "panel";
+  sprite->rect = {0, 0, 60, 40};
+  sprite->border = {10, 10, 10, 10};
+  UiImage* im = ui.Box("panel", nullptr, {}, {300, 200});
+  im->sprite = sprite;
+  im->type = ImageType::Sliced;
+  UiMesh m;
+  im->Populate(m);
+  EXPECT_EQ(m.vertices.size(), 9u * 4);
+  EXPECT_NEAR(m.Area(), 300 * 200, 0.5f);
+  // The lower-left corner piece stays 10x10 whatever the rect size.
+  EXPECT_NEAR(m.vertices[2].pos.x - m.vertices[0].pos.x, 10, 1e-3f);
+  EXPECT_NEAR(m.vertices[2].pos.y - m.vertices[0].pos.y, 10, 1e-3f);
+  im->fillCenter = false;
+  m.Clear();
+  im->Populate(m);
+  EXPECT_NEAR(m.Area(), 300 * 200 - 280 * 180, 0.5f);
+  // Native size: 200 px per unit draws at half the sprite's pixel size.
+  sprite->pixelsPerUnit = 200;
+  im->SetNativeSize();
+  EXPECT_NEAR(im->rectTransform()->size().x, 30, 1e-3f);
+  EXPECT_NEAR(im->rectTransform()->size().y, 20, 1e-3f);
+  nlohmann::json state;
+  im->DescribeState(state);
+  EXPECT_EQ(state["sprite"], "panel");
+}
+
+TEST(CanvasGroup, GroupAlphaFadesEveryVertexBelowIt) {
+  UiWorld ui;
+  auto* outer = ui.Rect("outer", nullptr, {}, {400, 400});
+  auto* outerGroup = outer->gameObject().AddComponent<CanvasGroup>();
+  outerGroup->alpha = 0.5f;
+  auto* inner = ui.Rect("inner", &outer->transform(), {}, {300, 300});
+  auto* innerGroup = inner->gameObject().AddComponent<CanvasGroup>();
+  innerGroup->alpha = 0.5f;
+  UiImage* im = ui.Box("img", &inner->transform(), {}, {100, 100});
+  im->color = {1, 0, 0, 0.8f};
+  auto alphaOf = [&] {
+    auto items = ui.world().Service<UiSystem>().BuildDrawList(*ui.canvas);
+    EXPECT_EQ(items.size(), 1u);
+    UiMesh m;
+    UiSystem::ScreenMesh(items.at(0), 720, m);
+    EXPECT_FALSE(m.vertices.empty());
+    float a = m.vertices.at(0).color.a;
+    for (const Vertex& v : m.vertices) EXPECT_EQ(v.color.a, a);
+    return a;
+  };
+  EXPECT_NEAR(alphaOf(), 0.8f * 0.25f, 1e-6f);
+  innerGroup->ignoreParentGroups = true;
+  EXPECT_NEAR(alphaOf(), 0.8f * 0.5f, 1e-6f);
+  // The screen mesh sits where the rect is: 100x100 around the screen centre.
+  auto items = ui.world().Service<UiSystem>().BuildDrawList(*ui.canvas);
+  UiMesh m;
+  UiSystem::ScreenMesh(items.at(0), 720, m);
+  Extent e = ExtentOf(m);
+  EXPECT_NEAR(e.x0, 590, 1e-3f);
+  EXPECT_NEAR(e.y0, 310, 1e-3f);
+  EXPECT_NEAR(e.x1, 690, 1e-3f);
+  EXPECT_NEAR(e.y1, 410, 1e-3f);
+}
+
+TEST(UiTweens, FillAlphaAndPositionReachTheirGoals) {
+  UiWorld ui;
+  UiImage* im = ui.Box("bar", nullptr, {}, {200, 20});
+  im->type = ImageType::Filled;
+  im->fillAmount = 0;
+  auto* group = im->gameObject().AddComponent<CanvasGroup>();
+  TweenFill(*im, 1, 1).SetEase(Ease::Linear);
+  TweenAlpha(*group, 0, 0.5f);
+  TweenAlpha(static_cast<Graphic&>(*im), 0.25f, 0.5f);
+  TweenAnchoredPosition(*im->rectTransform(), {100, -50}, 0.5f);
+  ui.h.Run(0.5);
+  EXPECT_NEAR(im->fillAmount, 0.5f, 0.02f);
+  EXPECT_EQ(group->alpha, 0.f);
+  EXPECT_EQ(im->color.a, 0.25f);
+  EXPECT_EQ(im->rectTransform()->anchoredPosition, (Vec2{100, -50}));
+  ui.h.Run(0.6);
+  EXPECT_EQ(im->fillAmount, 1.f);
+}
+
+// ---- drawn headless ----
+
+Host& HeadlessHost() {
+  static Host* host = new Host(HostConfig{.headless = true});
+  return *host;
+}
+
+struct Rgb {
+  int r, g, b;
+};
+Rgb PixelAt(const Image& img, int x, int y) {
+  const std::uint8_t* p = img.At(x, y);
+  return {p[0], p[1], p[2]};
+}
+bool Near(Rgb p, Rgb want) {
+  return std::abs(p.r - want.r) <= 8 && std::abs(p.g - want.g) <= 8 && std::abs(p.b - want.b) <= 8;
+}
+
+TEST(UiDrawing, FillsClipsAndFadesShowUpOnScreen) {
+  if (!HeadlessHost().ok()) GTEST_SKIP() << "no headless GL here";
+  UiWorld ui;
+  HeadlessHost().Attach(ui.world());
+  ui.world().setDrawing(true);
+  ui.world().setScreenSize({1280, 720});
+  ui.world().CreateObject("Main Camera")->AddComponent<Camera>()->background = Color::Bytes(0, 0, 0);
+
+  // A red bar 400x100 at the screen centre, half filled from the left.
+  UiImage* bar = ui.Box("bar", nullptr, {0, 0}, {400, 100});
+  bar->color = {1, 0, 0, 1};
+  bar->type = ImageType::Filled;
+  bar->fillMethod = FillMethod::Horizontal;
+  bar->fillAmount = 0.5f;
+  // A green square clipped by a mask to its left half.
+  auto* mask = ui.Rect("mask", nullptr, {-400, 200}, {100, 100});
+  mask->gameObject().AddComponent<RectMask>();
+  UiImage* sq = ui.Box("sq", &mask->transform(), {50, 0}, {200, 100});
+  sq->color = {0, 1, 0, 1};
+  // A white square in a half-transparent group.
+  auto* faded = ui.Rect("faded", nullptr, {400, -200}, {100, 100});
+  faded->gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
+  ui.Box("ghost", &faded->transform(), {}, {100, 100});
+  ui.h.Frame();
+
+  Image shot = CaptureScreen(ui.world());
+  ASSERT_EQ(shot.width, 1280);
+  ASSERT_EQ(shot.height, 720);
+  // Bar spans x 440..840, y 310..410; the fill stops at x 640.
+  EXPECT_TRUE(Near(PixelAt(shot, 460, 360), {255, 0, 0}));
+  EXPECT_TRUE(Near(PixelAt(shot, 630, 360), {255, 0, 0}));
+  EXPECT_TRUE(Near(PixelAt(shot, 650, 360), {0, 0, 0}));
+  EXPECT_TRUE(Near(PixelAt(shot, 820, 360), {0, 0, 0}));
+  // Mask spans x 190..290, y 110..210 (y up 200 from the centre); the square
+  // would reach x 390 without it.
+  EXPECT_TRUE(Near(PixelAt(shot, 280, 160), {0, 255, 0}));
+  EXPECT_TRUE(Near(PixelAt(shot, 300, 160), {0, 0, 0}));
+  // Half-transparent white over black.
+  Rgb ghost = PixelAt(shot, 1040, 560);
+  EXPECT_NEAR(ghost.r, 128, 12);
+  EXPECT_NEAR(ghost.g, 128, 12);
+}
+
+TEST(UiDrawing, TextDrawsInsideItsRect) {
+  if (!HeadlessHost().ok()) GTEST_SKIP() << "no headless GL here";
+  UiWorld ui;
+  HeadlessHost().Attach(ui.world());
+  ui.world().setDrawing(true);
+  ui.world().setScreenSize({1280, 720});
+  ui.world().CreateObject("Main Camera")->AddComponent<Camera>()->background = Color::Bytes(0, 0, 0);
+  auto* rt = ui.Rect("label", nullptr, {0, 0}, {600, 100});
+  auto* t = rt->gameObject().AddComponent<Text>();
+  t->text = "BAND STARS";
+  t->fontSize = 60;
+  t->alignment = TextAnchor::MiddleCenter;
+  ui.h.Frame();
+  Image shot = CaptureScreen(ui.world());
+  int lit = 0, outside = 0;
+  for (int y = 0; y < 720; y += 2)
+    for (int x = 0; x < 1280; x += 2) {
+      bool on = PixelAt(shot, x, y).r > 128;
+      bool inRect = x >= 340 && x < 940 && y >= 310 && y < 410;
+      if (on && inRect) ++lit;
+      if (on && !inRect) ++outside;
+    }
+  EXPECT_GT(lit, 100);
+  EXPECT_EQ(outside, 0);
+  nlohmann::json state;
+  t->DescribeState(state);
+  rt->DescribeState(state);
+  EXPECT_EQ(state["text"], "BAND STARS");
+  EXPECT_EQ(state["screenRect"], nlohmann::json({340.0, 310.0, 600.0, 100.0}));
+}
+
+}  // namespace
+}  // namespace bs

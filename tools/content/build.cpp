@@ -1,0 +1,404 @@
+#include "tools/content/build.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "content/art/recipe.h"
+#include "core/txt_encryption.h"
+#include "engine/bundle/bundle_writer.h"
+#include "engine/core/log.h"
+#include "engine/storage/paths.h"
+#include "tools/content/art.h"
+#include "tools/content/synth.h"
+
+// Art drawn in code (content/art/**/*.cpp) is linked into the tool when it
+// exists; weak references let the tool build and run before a family is written.
+namespace bs::art {
+void CollectAvatarArt(std::vector<ArtSprite>& out) __attribute__((weak));
+void CollectUiKitArt(std::vector<ArtSprite>& out) __attribute__((weak));
+}  // namespace bs::art
+
+namespace bs::content {
+namespace fs = std::filesystem;
+using nlohmann::json;
+namespace {
+
+struct CodeSprite {
+  std::string group, family;
+  RasterSprite sprite;
+};
+
+// Rasterises every sprite drawn in code; throws naming the sprite on a bad one.
+std::vector<CodeSprite> CollectCodeArt() {
+  std::vector<art::ArtSprite> all;
+  if (art::CollectAvatarArt) art::CollectAvatarArt(all);
+  if (art::CollectUiKitArt) art::CollectUiKitArt(all);
+  std::vector<CodeSprite> out;
+  for (auto& a : all) {
+    const std::string what = "code art " + a.group + "/" + a.name;
+    RasterSprite r = RasteriseSvg(a.svg, a.name, what);
+    if (r.width != a.width || r.height != a.height)
+      throw std::runtime_error(what + ": svg is " + std::to_string(r.width) + "x" + std::to_string(r.height) +
+                               ", recipe says " + std::to_string(a.width) + "x" + std::to_string(a.height));
+    r.pivotX = a.pivotX;
+    r.pivotY = a.pivotY;
+    out.push_back({a.group, a.family, std::move(r)});
+  }
+  return out;
+}
+
+const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* kNotoCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+
+std::string ReadText(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  if (!f) throw std::runtime_error("cannot read " + p.string());
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void WriteBytes(const fs::path& p, const void* data, std::size_t n) {
+  if (!p.parent_path().empty()) fs::create_directories(p.parent_path());
+  const fs::path tmp = p.string() + ".tmp";
+  {
+    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+    f.write(static_cast<const char*>(data), std::streamsize(n));
+    if (!f.flush()) throw std::runtime_error("cannot write " + tmp.string());
+  }
+  fs::rename(tmp, p);
+}
+
+void WriteText(const fs::path& p, const std::string& s) { WriteBytes(p, s.data(), s.size()); }
+
+bool EndsWith(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string FileNameOf(const std::string& bundle) {
+  const auto p = bundle.rfind('/');
+  return p == std::string::npos ? bundle : bundle.substr(p + 1);
+}
+
+// Prefix bytes are ours to choose; the scrambled name then the clear name makes
+// a damaged or misnamed file easy to spot in a hex dump. Length is what counts.
+std::string PrefixFor(const std::string& fileName) {
+  const std::size_t L = BundlePrefixLength(fileName);
+  std::string p = TxtEncryption::Instance().Encrypt(fileName) + fileName;
+  p.resize(L, '\0');
+  return p;
+}
+
+// A font file copied only when it changed, and hard-linked when it is the
+// same source as an earlier copy: three CJK names share one 19 MB collection.
+void PlaceFont(const fs::path& src, const fs::path& dst, std::map<std::string, fs::path>& placed) {
+  fs::create_directories(dst.parent_path());
+  std::error_code ec;
+  if (fs::exists(dst, ec) && fs::file_size(dst, ec) == fs::file_size(src) &&
+      fs::last_write_time(dst, ec) >= fs::last_write_time(src))
+    return placed.emplace(src.string(), dst), void();
+  fs::remove(dst, ec);
+  if (const auto it = placed.find(src.string()); it != placed.end()) {
+    fs::create_hard_link(it->second, dst, ec);
+    if (!ec) return;
+  }
+  fs::copy_file(src, dst, fs::copy_options::overwrite_existing);
+  placed.emplace(src.string(), dst);
+}
+
+struct Builder {
+  fs::path content, out, bundles, resources;
+  std::vector<CodeSprite> codeArt;
+  json manifest = json::object();
+  bool ok = true;
+
+  void Fail(const std::string& what) {
+    LogError("bandstars-content: " + what);
+    ok = false;
+  }
+
+  void Catalogue() {
+    const fs::path src = content / "catalogue.txt";
+    std::vector<CatalogueLine> lines;
+    try {
+      lines = ParseCatalogue(ReadText(src));
+    } catch (const std::exception& e) {
+      return Fail(src.string() + ": " + e.what());
+    }
+    try {
+      codeArt = CollectCodeArt();
+    } catch (const std::exception& e) {
+      Fail(e.what());
+    }
+    std::set<std::string> built, atlasGroups, templateGroups;
+    std::string text;
+    for (const auto& line : lines) {
+      text += line.scene;
+      for (const auto& b : line.bundles) {
+        text += ' ' + TxtEncryption::Instance().Encrypt(b);
+        if (built.insert(b).second) BuildBundle(b, atlasGroups, templateGroups);
+      }
+      text += '\n';
+    }
+    WriteText(bundles / "SceneInfor" / "SceneInfor.txt", text);
+    for (const auto& c : codeArt)
+      if (!atlasGroups.count(c.group)) {
+        LogWarning("bandstars-content: code art group '" + c.group + "' is named by no catalogue line; not built");
+        atlasGroups.insert(c.group);  // warn once
+      }
+    WarnOrphans(content / "art", atlasGroups);
+    WarnOrphans(content / "templates", templateGroups);
+  }
+
+  void WarnOrphans(const fs::path& dir, const std::set<std::string>& used) {
+    if (!fs::is_directory(dir)) return;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.is_directory() && !used.count(e.path().filename().string()))
+        LogWarning("bandstars-content: " + e.path().string() + " is named by no catalogue line; not built");
+  }
+
+  void BuildBundle(const std::string& name, std::set<std::string>& atlasGroups, std::set<std::string>& templateGroups) {
+    const std::string file = FileNameOf(name);
+    const std::string group = BundleGroup(name);
+    BundleWriter w(file);
+    try {
+      if (EndsWith(file, "atlas.ab")) {
+        atlasGroups.insert(group);
+        const fs::path dir = content / "art" / group;
+        std::vector<RasterSprite> sprites;
+        if (fs::is_directory(dir)) sprites = LoadArtGroup(dir.string());
+        for (const auto& c : codeArt)
+          if (c.group == group) sprites.push_back(c.sprite);
+        std::sort(sprites.begin(), sprites.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+        for (std::size_t i = 1; i < sprites.size(); ++i)
+          if (sprites[i].name == sprites[i - 1].name)
+            throw std::runtime_error("two sprites named '" + sprites[i].name + "'");
+        if (sprites.empty()) LogWarning("bandstars-content: no art for group '" + group + "'; " + name + " is empty");
+        std::vector<SpriteRow> rows;
+        for (auto& page : PackAtlas(group, sprites)) {
+          if (!w.Add(AssetKind::Texture, page.textureName, PngBytes(page.rgba, page.size, page.size)))
+            throw std::runtime_error("texture " + page.textureName);
+          rows.insert(rows.end(), page.rows.begin(), page.rows.end());
+        }
+        if (!w.AddSpriteTable("sprites", rows)) throw std::runtime_error("sprite table");
+      } else {
+        templateGroups.insert(group);
+        const fs::path dir = content / "templates" / group;
+        if (!fs::is_directory(dir)) {
+          LogWarning("bandstars-content: no templates in " + dir.string() + "; " + name + " is empty");
+        } else {
+          std::vector<fs::path> files;
+          for (const auto& e : fs::directory_iterator(dir))
+            if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+          std::sort(files.begin(), files.end());
+          for (const auto& f : files) {
+            const std::string text = ReadText(f);
+            if (json::parse(text, nullptr, false).is_discarded()) throw std::runtime_error(f.string() + " is not JSON");
+            if (!w.AddTemplate(f.stem().string(), text)) throw std::runtime_error(f.string() + ": bad asset name");
+          }
+        }
+      }
+      const fs::path target = bundles / name;
+      fs::create_directories(target.parent_path());
+      if (!w.WriteFile(target.string(), PrefixFor(file))) throw std::runtime_error("cannot write " + target.string());
+    } catch (const std::exception& e) {
+      Fail(name + ": " + e.what());
+    }
+  }
+
+  void Language() {
+    const fs::path src = content / "text" / "UI_Language.json";
+    if (!fs::exists(src)) {
+      LogWarning("bandstars-content: " + src.string() +
+                 " is missing; Language/UI_Language not built (the game shows no texts until it exists)");
+      return;
+    }
+    try {
+      const std::string text = ReadText(src);
+      const json j = json::parse(text, nullptr, false);
+      if (j.is_discarded() || !j.contains("Language")) throw std::runtime_error("not a language table");
+      WriteText(resources / "Language" / "UI_Language.json", text);
+      manifest["Language/UI_Language"] = {{"file", "Language/UI_Language.json"}};
+    } catch (const std::exception& e) {
+      Fail(src.string() + ": " + e.what());
+    }
+  }
+
+  void Fonts() {
+    struct F { const char* name; const char* src; const char* ext; int face; };
+    // Face indices of the CJK collection: 1 Korean, 2 Simplified, 3 Traditional Chinese.
+    const F fonts[] = {{"English", kDejaVu, ".ttf", 0},
+                       {"Russian", kDejaVu, ".ttf", 0},
+                       {"ChineseSimplified", kNotoCjk, ".ttc", 2},
+                       {"ChineseTraditional", kNotoCjk, ".ttc", 3},
+                       {"Korean", kNotoCjk, ".ttc", 1}};
+    std::map<std::string, fs::path> placed;
+    for (const auto& f : fonts) {
+      const std::string rel = std::string("Font/") + f.name + f.ext;
+      try {
+        if (!fs::exists(f.src)) throw std::runtime_error(std::string("missing ") + f.src);
+        PlaceFont(f.src, resources / rel, placed);
+        manifest[std::string("Font/") + f.name] = {{"file", rel}, {"faceIndex", f.face}};
+      } catch (const std::exception& e) {
+        Fail(std::string("font ") + f.name + ": " + e.what());
+      }
+    }
+  }
+
+  void Sounds() {
+    auto render = [&](const char* file, const char* key, const char* folder, bool music) {
+      const fs::path src = content / "sound" / file;
+      json doc;
+      try {
+        doc = json::parse(ReadText(src), nullptr, false);
+        if (doc.is_discarded() || !doc.contains(key) || !doc[key].is_object())
+          throw std::runtime_error(std::string("needs an object '") + key + "'");
+      } catch (const std::exception& e) {
+        return Fail(src.string() + ": " + e.what());
+      }
+      for (auto it = doc[key].begin(); it != doc[key].end(); ++it) {
+        if (!IsValidAssetName(it.key())) {
+          Fail(src.string() + ": bad sound name '" + it.key() + "'");
+          continue;
+        }
+        try {
+          const Samples s = music ? RenderMusic(*it) : RenderEffect(*it);
+          const auto wav = EncodeWav(s);
+          const std::string rel = std::string("Sound/") + folder + "/" + it.key() + ".wav";
+          WriteBytes(resources / rel, wav.data(), wav.size());
+          manifest[std::string("Sound/") + folder + "/" + it.key()] = {{"file", rel}};
+        } catch (const std::exception& e) {
+          Fail(src.string() + ": " + it.key() + ": " + e.what());
+        }
+      }
+    };
+    render("music.json", "music", "BgMusic", true);
+    render("effects.json", "effects", "Effect", false);
+    // Voices: the game plays none by name yet; the folders exist so a voice
+    // added later lands where the player looks for it.
+    for (const char* lang : {"English", "Chinese"}) fs::create_directories(resources / "Sound" / "Voice" / lang);
+    const fs::path voices = content / "sound" / "voice.json";
+    if (fs::exists(voices)) LogWarning("bandstars-content: voice recipes are not built yet: " + voices.string());
+  }
+
+  void Particles() {
+    const fs::path dir = content / "particles";
+    if (!fs::is_directory(dir)) return;
+    for (const auto& e : fs::directory_iterator(dir)) {
+      if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+      const std::string name = e.path().stem().string();
+      try {
+        const std::string text = ReadText(e.path());
+        if (json::parse(text, nullptr, false).is_discarded()) throw std::runtime_error("not JSON");
+        const std::string rel = "Particle/Prefab/" + name + ".json";
+        WriteText(resources / rel, text);
+        manifest["Particle/Prefab/" + name] = {{"file", rel}};
+      } catch (const std::exception& ex) {
+        Fail(e.path().string() + ": " + ex.what());
+      }
+    }
+  }
+};
+
+}  // namespace
+
+std::string BundleGroup(const std::string& bundleName) {
+  const std::string file = FileNameOf(bundleName);
+  if (EndsWith(file, "atlas.ab")) return file.substr(0, file.size() - 8);
+  if (EndsWith(file, "prefabs.ab")) return file.substr(0, file.size() - 10);
+  return {};
+}
+
+std::vector<CatalogueLine> ParseCatalogue(const std::string& text) {
+  std::vector<CatalogueLine> out;
+  std::set<std::string> scenes;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    const std::string where = "line " + std::to_string(lineNo) + ": ";
+    if (const auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+    std::istringstream words(raw);
+    CatalogueLine line;
+    if (!(words >> line.scene)) continue;
+    if (!scenes.insert(line.scene).second) throw std::runtime_error(where + "scene '" + line.scene + "' listed twice");
+    bool hasTemplates = false;
+    for (std::string b; words >> b;) {
+      if (!Paths::IsSafeRelative(b)) throw std::runtime_error(where + "bundle name '" + b + "' leaves its folder");
+      const std::string group = BundleGroup(b);
+      if (group.empty()) throw std::runtime_error(where + "'" + b + "' ends in neither atlas.ab nor prefabs.ab");
+      for (char c : group)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+          throw std::runtime_error(where + "group of '" + b + "' must be lower-case letters, digits or _");
+      // The loader sorts by "atlas" before "prefabs"; a template group with
+      // "atlas" in it would be loaded as an atlas.
+      if (EndsWith(b, "prefabs.ab") && b.find("atlas") != std::string::npos)
+        throw std::runtime_error(where + "'" + b + "' contains 'atlas' and would load as an atlas");
+      hasTemplates = hasTemplates || EndsWith(b, "prefabs.ab");
+      line.bundles.push_back(b);
+    }
+    if (line.scene != "Common" && !hasTemplates)
+      throw std::runtime_error(where + "scene '" + line.scene + "' names no template bundle; its load would never end");
+    out.push_back(std::move(line));
+  }
+  return out;
+}
+
+bool BuildAll(const std::string& contentDir, const std::string& outDir) {
+  Builder b;
+  b.content = contentDir;
+  b.out = outDir;
+  b.bundles = b.out / "StreamingAssets" / "AssetBundle";
+  b.resources = b.out / "Resources";
+  try {
+    fs::create_directories(b.bundles);
+    fs::create_directories(b.resources);
+    b.Catalogue();
+    b.Language();
+    b.Fonts();
+    b.Sounds();
+    b.Particles();
+    WriteText(b.resources / "manifest.json", b.manifest.dump(1) + "\n");
+  } catch (const std::exception& e) {
+    b.Fail(e.what());
+  }
+  return b.ok;
+}
+
+bool WriteSheet(const std::string& contentDir, const std::string& family, const std::string& outPng) {
+  try {
+    const fs::path art = fs::path(contentDir) / "art";
+    std::vector<RasterSprite> chosen;
+    for (auto& c : CollectCodeArt())
+      if (c.group == family || c.family == family) chosen.push_back(std::move(c.sprite));
+    if (!chosen.empty()) {
+    } else if (IsValidAssetName(family) && fs::is_directory(art / family)) {
+      chosen = LoadArtGroup((art / family).string());
+    } else if (fs::is_directory(art)) {
+      for (const auto& e : fs::directory_iterator(art)) {
+        if (!e.is_directory()) continue;
+        for (auto& s : LoadArtGroup(e.path().string()))
+          if (s.name.rfind(family, 0) == 0) chosen.push_back(std::move(s));
+      }
+    }
+    if (chosen.empty()) {
+      LogError("bandstars-content: no sprites in family '" + family + "'");
+      return false;
+    }
+    const auto png = ContactSheet(chosen);
+    WriteBytes(outPng, png.data(), png.size());
+    return true;
+  } catch (const std::exception& e) {
+    LogError(std::string("bandstars-content: ") + e.what());
+    return false;
+  }
+}
+
+}  // namespace bs::content

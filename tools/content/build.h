@@ -1,0 +1,35 @@
+// The content build: clear-text catalogue, art and templates in, scrambled
+// catalogue, bundles and built-in resources out.
+//
+//   <out>/StreamingAssets/AssetBundle/SceneInfor/SceneInfor.txt
+//   <out>/StreamingAssets/AssetBundle/<bundle name as in the catalogue>
+//   <out>/Resources/{Language,Font,Sound,Particle}/..., <out>/Resources/manifest.json
+// Built-in resources keep their real file extension ("Font/English" is
+// Font/English.ttf); manifest.json maps every resource name to its file (and a
+// font collection's face index), so loaders never guess.
+// Needs: librsvg, cairo, the fonts packages. Errors are logged with the file.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace bs::content {
+
+/// One line of the clear-text catalogue.
+struct CatalogueLine {
+  std::string scene;                 ///< "Common" or a game scene name
+  std::vector<std::string> bundles;  ///< bundle names relative to the bundle folder
+};
+
+/// Parses content/catalogue.txt text ('#' comments and blank lines allowed);
+/// throws std::runtime_error naming the line on a bad entry.
+std::vector<CatalogueLine> ParseCatalogue(const std::string& text);
+/// The group of a bundle name: file name minus "atlas.ab" or "prefabs.ab".
+std::string BundleGroup(const std::string& bundleName);
+
+/// Everything `build` writes; false when any step failed (each failure logged).
+bool BuildAll(const std::string& contentDir, const std::string& outDir);
+/// Rasterises the sprites of FAMILY (an art group, or a sprite-name prefix
+/// across groups) and writes a contact sheet PNG; false when none match.
+bool WriteSheet(const std::string& contentDir, const std::string& family, const std::string& outPng);
+
+}  // namespace bs::content
