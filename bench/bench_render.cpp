@@ -17,6 +17,8 @@
 #include "engine/render/capture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/ui.h"
 #include "tests/support/harness.h"
 
 namespace bs {
@@ -130,13 +132,125 @@ void BM_Frame300Sprites(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame300Sprites)->Unit(benchmark::kMicrosecond);
 
+// The frame budget scene: 300 sprites (a sixth of them moving) and a canvas of
+// 100 UI elements (images, buttons in a layout, texts). Measures this thread's
+// CPU time for update and draw-list building (world list, UI layout and UI
+// meshes), which is the part the 4 ms budget is about; the GL submission of the
+// same frame is the counter "withDraw_ms".
+struct BudgetScene {
+  test::Harness h;
+  std::vector<SpriteRef> sprites;
+  Canvas* canvas = nullptr;
+
+  BudgetScene() {
+    World& w = h.world();
+    TheHost().Attach(w);
+    w.setScreenSize({1280, 720});
+    w.CreateObject("cam")->AddComponent<Camera>();
+    Renderer& r = w.Service<Renderer>();
+    r.AddSortingLayer("Back");
+    r.AddSortingLayer("Front");
+    r.setPresentToWindow(false);
+    TextureRef atlas = Atlas();
+    for (int c = 0; c < 16; ++c) {
+      auto s = std::make_shared<Sprite>();
+      s->name = "cell" + std::to_string(c);
+      s->texture = atlas;
+      s->rect = {float((c % 4) * 64), float((c / 4) * 64), 64, 64};
+      sprites.push_back(s);
+    }
+    const char* layers[] = {"Back", "Default", "Front"};
+    for (int i = 0; i < 300; ++i) {
+      GameObject* go = w.CreateObject("s" + std::to_string(i));
+      go->transform().setLocalPosition({float(i % 20) * 0.6f - 6, float(i / 20) * 0.45f - 3.3f, float(i % 3)});
+      auto* sr = go->AddComponent<SpriteRenderer>();
+      sr->SetSprite(sprites[i % 16]);
+      sr->sortingLayer = layers[i % 3];
+      sr->sortingOrder = i % 7;
+      if (i % 6 == 0)
+        tween::MoveLocalTo(go->transform(), {0.5f, 0.5f, 0}, 1.f).SetRelative().SetLoops(-1, LoopType::Yoyo);
+    }
+    GameObject* cv = CreateUiObject(w, "Canvas", nullptr);
+    canvas = cv->AddComponent<Canvas>();
+    cv->AddComponent<CanvasScaler>();
+    auto place = [&](const std::string& name, Transform* parent, Vec2 pos, Vec2 size) {
+      GameObject* go = CreateUiObject(w, name, parent);
+      auto* rt = go->GetComponent<RectTransform>();
+      rt->anchoredPosition = pos;
+      rt->sizeDelta = size;
+      return go;
+    };
+    // 60 images, 10 texts, a column of 29 buttons under a layout group (+1).
+    for (int i = 0; i < 60; ++i) {
+      GameObject* go = place("img" + std::to_string(i), &cv->transform(),
+                             {float(i % 10) * 110 - 500, float(i / 10) * 100 - 250}, {96, 96});
+      go->AddComponent<UiImage>()->sprite = sprites[i % 16];
+    }
+    for (int i = 0; i < 10; ++i) {
+      GameObject* go = place("txt" + std::to_string(i), &cv->transform(), {-500, float(i) * 30 - 300}, {300, 30});
+      auto* t = go->AddComponent<Text>();
+      t->text = "Score " + std::to_string(i * 100);
+      t->fontSize = 24;
+    }
+    GameObject* column = place("column", &cv->transform(), {560, 0}, {140, 700});
+    column->AddComponent<VerticalLayout>()->spacing = 2;
+    for (int i = 0; i < 29; ++i) {
+      GameObject* go = place("btn" + std::to_string(i), &column->transform(), {}, {120, 22});
+      go->AddComponent<UiImage>()->sprite = sprites[i % 16];
+      go->AddComponent<Button>();
+    }
+    h.Frame();
+  }
+};
+
+void BM_FrameCpu_300Sprites_100Ui(benchmark::State& state) {
+  if (!TheHost().ok()) {
+    state.SkipWithError("no GL");
+    return;
+  }
+  BudgetScene scene;
+  World& w = scene.h.world();
+  Renderer& r = w.Service<Renderer>();
+  UiSystem& ui = w.Service<UiSystem>();
+  w.setDrawing(false);
+  UiMesh mesh;
+  std::size_t items = 0;
+  for (auto _ : state) {
+    scene.h.Frame();  // input, updates, routines, tweens, UI layout, physics
+    items = r.BuildWorldList();
+    for (Canvas* c : ui.CanvasesInDrawOrder())
+      for (const UiDrawItem& it : ui.BuildDrawList(*c)) {
+        UiSystem::ScreenMesh(it, 720, mesh);
+        ++items;
+      }
+    benchmark::DoNotOptimize(items);
+  }
+  state.counters["drawItems"] = double(items);
+  // The same frame drawn for real, for comparison.
+  w.setDrawing(true);
+  scene.h.Frame();
+  glFinish();
+  constexpr int kDrawn = 50;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < kDrawn; ++i) scene.h.Frame();
+  glFinish();
+  state.counters["withDraw_ms"] =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / kDrawn;
+  state.counters["drawCalls"] = r.lastStats().drawCalls;
+}
+BENCHMARK(BM_FrameCpu_300Sprites_100Ui)->Unit(benchmark::kMicrosecond);
+
 // Remembers each run's real time per iteration so main can print the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> perIteration;
+  std::map<std::string, double> cpuPerIteration;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (run.iterations > 0) perIteration[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+      if (run.iterations > 0) {
+        perIteration[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+        cpuPerIteration[run.benchmark_name()] = run.cpu_accumulated_time / double(run.iterations);
+      }
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -151,11 +265,19 @@ int main(int argc, char** argv) {
   const auto& t = reporter.perIteration;
   auto batched = t.find("BM_Sprites5000_Batched/real_time");
   auto each = t.find("BM_Sprites5000_OneDrawEach/real_time");
+  int status = 0;
   if (batched != t.end() && each != t.end() && batched->second > 0) {
     const double ratio = each->second / batched->second;
     std::printf("batch speed-up over one draw per sprite: %.1fx (needs >= 5x)\n", ratio);
-    if (ratio < 5) return 1;
+    if (ratio < 5) status = 1;
+  }
+  const auto& cpu = reporter.cpuPerIteration;
+  if (auto f = cpu.find("BM_FrameCpu_300Sprites_100Ui"); f != cpu.end()) {
+    const double ms = f->second * 1e3;
+    std::printf("frame CPU (update + draw lists), 300 sprites + 100 UI: %.3f ms of the 4 ms budget (%.0f%%)\n",
+                ms, ms / 4.0 * 100);
+    if (ms >= 4) status = 1;
   }
   benchmark::Shutdown();
-  return 0;
+  return status;
 }

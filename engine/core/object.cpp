@@ -193,7 +193,10 @@ void Component::setEnabled(bool e) {
 RoutineHandle Component::StartRoutine(Routine r) {
   World& w = world();
   return w.routines().Start(
-      std::move(r), alive_, this, [this] { return owner_->activeInHierarchy(); }, w.time().time,
+      std::move(r), alive_, this,
+      // Destruction asked for this frame counts as gone: the memory lives until
+      // the end of the frame, but the routine must not resume.
+      [this] { return IsAlive() && owner_->activeInHierarchy(); }, w.time().time,
       w.time().realtimeSinceStart);
 }
 

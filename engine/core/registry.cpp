@@ -125,10 +125,15 @@ void LoadContext::ForEachBinding(const json& spec, std::function<void(BoundHandl
 
 void LoadContext::ResolveLater(const std::string& path, std::function<void(GameObject*)> done) {
   const std::string where = current_ ? current_->transform().Path() : std::string("?");
-  deferred_.push_back([this, where, path, done] {
+  GameObject* from = current_;
+  deferred_.push_back([this, where, path, done, from] {
     GameObject* go = ResolvePath(world_, root_, path);
     if (!go) LogWarning(source_ + ": " + where + ": no object at path \"" + path + "\"");
+    // Warnings from `done` name the object that asked, not the last one built.
+    GameObject* last = current_;
+    current_ = from;
     done(go);
+    current_ = last;
   });
 }
 
@@ -146,7 +151,16 @@ GameObject* BuildNode(World& world, const json& node, Transform* parent, LoadCon
     ctx.Warn("a template node must be an object");
     return nullptr;
   }
-  GameObject* go = world.CreateObject(node.value("name", std::string("GameObject")), parent);
+  // A wrong-kind name or type must not throw out of Instantiate: the rest of
+  // the template still loads.
+  std::string name = "GameObject";
+  if (auto it = node.find("name"); it != node.end()) {
+    if (it->is_string())
+      name = it->get<std::string>();
+    else
+      ctx.Warn("a node name must be a text, got " + it->dump());
+  }
+  GameObject* go = world.CreateObject(std::move(name), parent);
   if (!ctx.root()) ctx.setRoot(go);
   ctx.setCurrent(go);
   try {
@@ -174,7 +188,9 @@ GameObject* BuildNode(World& world, const json& node, Transform* parent, LoadCon
   auto& reg = ComponentRegistry::Get();
   if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
     for (const json& cj : *comps) {
-      std::string type = cj.is_object() ? cj.value("type", std::string()) : std::string();
+      std::string type;
+      if (cj.is_object())
+        if (auto t = cj.find("type"); t != cj.end() && t->is_string()) type = t->get<std::string>();
       if (type.empty()) {
         ctx.Warn("component without a type");
         continue;

@@ -322,7 +322,8 @@ void World::RunDelayed() {
     d->fired_ = true;
     if (d->hasOwner_) {
       auto alive = d->owner_.lock();
-      if (!alive || !*alive) continue;
+      // An owner whose destruction was asked for this frame is gone too.
+      if (!alive || !*alive || !d->ownerPtr_->IsAlive()) continue;
     }
     if (d->fn_) d->fn_();
   }
@@ -392,6 +393,7 @@ std::shared_ptr<DelayedCall> World::Delay(double seconds, std::function<void()> 
   d->at_ = (real ? time_.realtimeSinceStart : time_.time) + seconds;
   if (owner) {
     d->owner_ = owner->AliveToken();
+    d->ownerPtr_ = owner;
     d->hasOwner_ = true;
   }
   delayed_.push_back(d);

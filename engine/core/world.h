@@ -66,6 +66,7 @@ class DelayedCall {
   friend class World;
   std::function<void()> fn_;
   std::weak_ptr<bool> owner_;
+  const Object* ownerPtr_ = nullptr;  // read only while owner_ says it lives
   bool hasOwner_ = false;
   double at_ = 0;
   bool real_ = false;

@@ -144,6 +144,9 @@ void RegisterPhysicsComponents() {
     float g = b.gravityScale();
     ReadIf(j, "gravityScale", g);
     b.setGravityScale(g);
+    bool fixed = b.fixedRotation();
+    ReadIf(j, "fixedRotation", fixed);
+    b.setFixedRotation(fixed);
   });
 }
 

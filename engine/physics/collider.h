@@ -180,6 +180,9 @@ class Body final : public Component {
   float gravityScale() const { return settings_.gravityScale; }
   /// Changes the gravity factor.
   void setGravityScale(float g) { settings_.gravityScale = g; dirty_ = true; }
+  bool fixedRotation() const { return settings_.fixedRotation; }
+  /// Keeps the body from turning (takes effect at the next physics step).
+  void setFixedRotation(bool f) { settings_.fixedRotation = f; dirty_ = true; }
   /// Linear velocity in world units per second.
   Vec2 velocity() const;
   /// Sets the linear velocity (dynamic and kinematic bodies).

@@ -152,7 +152,8 @@ void RegisterUiComponents() {
       im.sprite = ctx.world().Service<SpriteLibrary>().Find(name);
       if (!im.sprite && !name.empty()) ctx.Warn("no sprite \"" + name + "\"");
     }
-    ReadEnum(j, "type", im.type, kImageTypes, ctx);
+    // "type" already names the component, so the image kind has its own key.
+    ReadEnum(j, "imageType", im.type, kImageTypes, ctx);
     ReadEnum(j, "fillMethod", im.fillMethod, kFillMethods, ctx);
     ReadIf(j, "fillOrigin", im.fillOrigin);
     ReadIf(j, "fillClockwise", im.fillClockwise);

@@ -112,6 +112,12 @@ TEST_F(TemplateTest, BadInputIsLoggedWithNamesAndTheRestLoads) {
        "missing/x", "B"},
       {"bad property type", R"({"name":"R","children":[{"name":"A","position":"left"},{"name":"B"}]})",
        "R/A", "B"},
+      // Values of the wrong JSON kind where the loader itself reads them.
+      {"name not a text", R"({"name":"R","children":[{"name":5,"components":[{"type":"Screen"}]},{"name":"B"}]})",
+       "name", "B"},
+      {"type not a text", R"({"name":"R","children":[{"name":"A","components":[{"type":7}]},{"name":"B"}]})",
+       "R/A", "B"},
+      {"node not an object", R"({"name":"R","children":[42,{"name":"B"}]})", "R", "B"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

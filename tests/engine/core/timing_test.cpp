@@ -1,6 +1,7 @@
 // Routines and delayed calls on the harness's fixed-step fake clocks.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,73 @@ TEST(DelayTest, CallWithAGoneOwnerIsDropped) {
   h.world().Destroy(go);
   h.Run(1);
   EXPECT_EQ(fired, 0);
+}
+
+
+// Destruction asked for in the very frame a wait or a delayed call falls due:
+// the owner reads as gone at once, so nothing of it may run any more, even
+// though its memory lives until the end of the frame.
+class Killer : public Component {
+  BS_COMPONENT(Killer)
+ public:
+  GameObject* victim = nullptr;
+  std::uint64_t atFrame = 0;
+
+ protected:
+  void Update() override {
+    if (victim && world().time().frameCount == atFrame) world().Destroy(victim);
+  }
+};
+
+TEST(RoutineTest, OwnerDestroyedInTheFrameItsWaitEndsDoesNotResume) {
+  struct Case {
+    const char* what;
+    bool destroyObject;  // else only the component
+  };
+  for (const Case c : {Case{"object", true}, Case{"component", false}}) {
+    SCOPED_TRACE(c.what);
+    test::Harness h;
+    GameObject* go = h.world().CreateObject("o");
+    auto* owner = go->AddComponent<Owner>();
+    int resumed = 0;
+    owner->StartRoutine([](int& n) -> Routine {
+      co_await Wait(0.5);
+      ++n;
+    }(resumed));
+    h.Run(0.5 - h.step());  // the wait falls due on the next frame (30)
+    ASSERT_EQ(resumed, 0);
+    if (c.destroyObject) {
+      auto* k = h.world().CreateObject("killer")->AddComponent<Killer>();
+      k->victim = go;
+      k->atFrame = h.world().time().frameCount + 1;
+      h.Frame();
+    } else {
+      h.world().Destroy(owner);
+      h.Frame();
+    }
+    EXPECT_EQ(resumed, 0);
+    h.Run(1);
+    EXPECT_EQ(resumed, 0);
+    EXPECT_EQ(h.world().routines().Count(), 0u);
+  }
+}
+
+TEST(DelayTest, CallWhoseOwnerIsBeingDestroyedThisFrameIsDropped) {
+  test::Harness h;
+  GameObject* go = h.world().CreateObject("o");
+  auto* owner = go->AddComponent<Owner>();
+  int byObject = 0, byComponent = 0, unowned = 0;
+  h.world().Delay(0.5, [&] { ++byObject; }, go);
+  h.world().Delay(0.5, [&] { ++byComponent; }, owner);
+  h.world().Delay(0.5, [&] { ++unowned; });
+  h.Run(0.5 - h.step());
+  auto* k = h.world().CreateObject("killer")->AddComponent<Killer>();
+  k->victim = go;
+  k->atFrame = h.world().time().frameCount + 1;
+  h.Frame();
+  EXPECT_EQ(byObject, 0);
+  EXPECT_EQ(byComponent, 0);
+  EXPECT_EQ(unowned, 1) << "the control: calls without an owner fire on time";
 }
 
 }  // namespace

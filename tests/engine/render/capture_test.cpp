@@ -3,7 +3,10 @@
 // written as PNG and probed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/capture.h"
@@ -49,6 +52,50 @@ struct TextCase {
   Rect where;  // screen pixels, filled by the overlay
 };
 
+std::string Utf8Of(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | (c >> 18));
+    out += char(0x80 | ((c >> 12) & 0x3F));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// One character drawn on its own, to hold against the missing-glyph box.
+struct GlyphCell {
+  std::string what;  // the character, or "box" for the reference
+  Rect where;
+};
+
+// Ink (red above half) of a screen rectangle, row by row.
+std::vector<bool> InkOf(const Image& img, Rect r) {
+  std::vector<bool> ink;
+  for (int y = int(r.y); y < int(r.y + r.height); ++y)
+    for (int x = int(r.x); x < int(r.x + r.width); ++x) ink.push_back(img.At(x, y)[0] > 128);
+  return ink;
+}
+
+// True when the cell shows the same picture as the missing-glyph box: same
+// size and nearly the same ink.
+bool LooksLikeTheBox(const Image& img, Rect cell, Rect box) {
+  if (int(cell.width) != int(box.width) || int(cell.height) != int(box.height)) return false;
+  const auto a = InkOf(img, cell), b = InkOf(img, box);
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+  return differ * 20 < a.size();  // under 5% of the pixels differ
+}
+
 TEST(Composition, LayersMaskGreyFlipAndTextsShowUpInTheCapture) {
   LogCapture log;
   test::DrawingWorld dw;
@@ -83,6 +130,7 @@ TEST(Composition, LayersMaskGreyFlipAndTextsShowUpInTheCapture) {
   flipped->transform().setLocalScale({-1, 1, 1});
 
   // Texts in four scripts through the text rasteriser, drawn as UI in screen pixels.
+  std::vector<GlyphCell> glyphs;
   std::vector<TextCase> texts = {{"English", "Band Stars", {}},
                                  {"Russian", "Звёзды группы", {}},
                                  {"Chinese", "乐队明星", {}},
@@ -96,6 +144,22 @@ TEST(Composition, LayersMaskGreyFlipAndTextsShowUpInTheCapture) {
       b.Rectangle(img.texture, t.where, Color::White());
       x += img.width + 40;
     }
+    // Below: the box a code point no font has draws, then a second such code
+    // point (the detector must call it a box), then every character alone.
+    float gx = 20;
+    auto drawCell = [&](const std::string& what, const std::string& utf8) {
+      TextImage img = RenderText({"Default", 24, Color::White(), false}, utf8);
+      ASSERT_NE(img.texture, nullptr) << what;
+      glyphs.push_back({what, {gx, 670, float(img.width), float(img.height)}});
+      b.Rectangle(img.texture, glyphs.back().where, Color::White());
+      gx += img.width + 6;
+    };
+    glyphs.clear();
+    drawCell("box", "\U000F0000");
+    drawCell("another missing", "\U000F0001");
+    for (auto& t : texts)
+      for (char32_t c : DecodeUtf8(t.text))
+        if (c != ' ') drawCell(std::string(t.script) + " U+" + std::to_string(unsigned(c)), Utf8Of(c));
   });
 
   dw.harness.Frame();
@@ -147,6 +211,19 @@ TEST(Composition, LayersMaskGreyFlipAndTextsShowUpInTheCapture) {
     // Glyphs cover a part of the box, never all of it (a filled box is no text).
     EXPECT_GT(ink, total / 50);
     EXPECT_LT(ink, total / 2);
+  }
+  // No character drew the missing-glyph box (tofu).
+  ASSERT_GE(glyphs.size(), 3u);
+  const Rect box = glyphs[0].where;
+  ASSERT_LE(glyphs.back().where.x + glyphs.back().where.width, 1280) << "the glyph row fits the screen";
+  const auto boxInk = InkOf(png, box);
+  ASSERT_GT(std::count(boxInk.begin(), boxInk.end(), true), 10) << "the reference box drew ink";
+  EXPECT_TRUE(LooksLikeTheBox(png, glyphs[1].where, box)) << "the detector recognises a box";
+  for (std::size_t i = 2; i < glyphs.size(); ++i) {
+    SCOPED_TRACE(glyphs[i].what);
+    const auto ink = InkOf(png, glyphs[i].where);
+    EXPECT_GT(std::count(ink.begin(), ink.end(), true), 5) << "the character drew ink";
+    EXPECT_FALSE(LooksLikeTheBox(png, glyphs[i].where, box));
   }
   EXPECT_GT(r.lastStats().drawCalls, 0);
   EXPECT_FALSE(log.Contains("GL error"));
