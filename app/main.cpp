@@ -1,6 +1,5 @@
-// bandstars: the game on the desktop. Until the game's own bootstrap is wired
-// in, the program runs the demo scene; the real game only swaps the hooks.
+// bandstars: the game on the desktop, or driven by a play script.
 #include "app/app.h"
-#include "app/demo_game.h"
+#include "app/band_stars_game.h"
 
-int main(int argc, char** argv) { return bs::app::Main(argc, argv, bs::app::DemoGameHooks()); }
+int main(int argc, char** argv) { return bs::app::Main(argc, argv, bs::app::BandStarsHooks()); }

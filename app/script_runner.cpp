@@ -499,7 +499,9 @@ void ScriptRunner::RegisterBuiltins() {
                                 r.CheckFailed(c, "pref " + a + " is " + Quoted(have) + ", expected " + Quoted(value));
                               return;
                             }
-                            r.CheckFailed(c, "pref " + a + " is not set, expected " + Quoted(value));
+                            // An absent key reads 0 or empty, as the game sees it.
+                            if (value != "0" && !value.empty())
+                              r.CheckFailed(c, "pref " + a + " is not set, expected " + Quoted(value));
                             return;
                           }
                           GameObject* go = r.world_.FindByPath(a);

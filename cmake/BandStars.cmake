@@ -33,8 +33,10 @@ function(bs_tests name)
   target_compile_options(${name} PRIVATE ${BS_WARNINGS})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;BANDSTARS_TEST=1")
+  # Headless drivers and recorded addresses come from test_env.cpp: a list
+  # given as the ENVIRONMENT property loses all but its first entry here.
+  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/env/test_env.cpp)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # bs_bench(NAME SOURCES ... DEPS ...)

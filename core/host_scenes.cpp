@@ -1,5 +1,7 @@
 #include "core/host_scenes.h"
 
+#include "core/input_util.h"
+
 #include "core/game_container.h"
 #include "core/game_controller.h"
 #include "core/game_data.h"
@@ -82,6 +84,7 @@ void RegisterCoreComponents() {
   RegisterAudioComponents();
   RegisterPhysicsComponents();
   RegisterAnimComponents();
+  RegisterTouchComponents();
   auto& reg = ComponentRegistry::Get();
   reg.Register<GameManager>([](Component& c, const nlohmann::json& j, LoadContext&) {
     auto& gm = static_cast<GameManager&>(c);

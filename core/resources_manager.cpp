@@ -40,21 +40,6 @@ std::string KeyOfPath(const std::string& name) {
                                                                                                     : second - first - 1);
 }
 
-// Second "/"-separated part of a key: the asset's own name.
-std::string BareOf(const std::string& key) {
-  const auto first = key.find('/');
-  if (first == std::string::npos) return {};
-  const auto second = key.find('/', first + 1);
-  return key.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-}
-
-template <class V>
-const V* FindBare(const OrderedMap<V>& map, const std::string& name) {
-  for (const auto& [key, value] : map)
-    if (BareOf(key) == name) return &value;
-  return nullptr;
-}
-
 void AddUnique(std::vector<std::string>& list, const std::string& name) {
   if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
 }
@@ -348,8 +333,8 @@ SpriteRef ResourcesManager::GetSprite(const std::string& name) const {
     if (const SpriteRef* s = commonSpritesMap.Find(key)) return *s;
     if (const SpriteRef* s = spritesMap.Find(key)) return *s;
   } else {
-    if (const SpriteRef* s = FindBare(commonSpritesMap, name)) return *s;
-    if (const SpriteRef* s = FindBare(spritesMap, name)) return *s;
+    if (const SpriteRef* s = commonSpritesMap.FindBare(name)) return *s;
+    if (const SpriteRef* s = spritesMap.FindBare(name)) return *s;
   }
   LogWarning("未找到" + name + "资源");
   return nullptr;
@@ -357,7 +342,7 @@ SpriteRef ResourcesManager::GetSprite(const std::string& name) const {
 
 TemplateRef ResourcesManager::GetObject(const std::string& name) const {
   const TemplateRef* found = name.find('/') != std::string::npos ? objectsMap.Find(KeyOfPath(name))
-                                                                 : FindBare(objectsMap, name);
+                                                                 : objectsMap.FindBare(name);
   if (found) return *found;
   Log("找不到" + name + "，请检查名字或查看ab原始资源");
   return nullptr;

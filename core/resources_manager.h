@@ -28,8 +28,9 @@
 
 namespace bs {
 
-/// Map that remembers insertion order: lookups by bare name take the first
-/// entry added, as the catalogue's order decides.
+/// Map that remembers insertion order. Keys are "group/name"; a lookup by
+/// the bare name takes the first entry added under it, as the catalogue's
+/// order decides, through an index rather than a walk.
 template <class V>
 class OrderedMap {
  public:
@@ -37,6 +38,7 @@ class OrderedMap {
   bool Add(const std::string& key, V value) {
     if (index_.count(key)) return false;
     index_.emplace(key, items_.size());
+    bare_.emplace(BareOf(key), items_.size());  // keeps the first one
     items_.emplace_back(key, std::move(value));
     return true;
   }
@@ -44,10 +46,24 @@ class OrderedMap {
     auto it = index_.find(key);
     return it == index_.end() ? nullptr : &items_[it->second].second;
   }
+  /// First entry whose key's second "/"-part is `name`, or null.
+  const V* FindBare(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    auto it = bare_.find(name);
+    return it == bare_.end() ? nullptr : &items_[it->second].second;
+  }
+  /// Second "/"-separated part of a key: the asset's own name ("" without a group).
+  static std::string BareOf(const std::string& key) {
+    const auto first = key.find('/');
+    if (first == std::string::npos) return {};
+    const auto second = key.find('/', first + 1);
+    return key.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+  }
   bool Contains(const std::string& key) const { return index_.count(key) != 0; }
   void Clear() {
     items_.clear();
     index_.clear();
+    bare_.clear();
   }
   std::size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }
@@ -57,6 +73,7 @@ class OrderedMap {
  private:
   std::vector<std::pair<std::string, V>> items_;
   std::unordered_map<std::string, std::size_t> index_;
+  std::unordered_map<std::string, std::size_t> bare_;
 };
 
 /// Progress of a scene's bundle load: bundles started / bundles queued.

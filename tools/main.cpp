@@ -2,6 +2,7 @@
 //   build --content DIR --out DIR   catalogue, bundles and built-in resources
 //   scramble TEXT / unscramble TEXT print the catalogue form / the clear form
 //   sheet FAMILY out.png [--content DIR]  contact sheet of an art family
+//   families [--content DIR]        the families `sheet` knows
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -16,7 +17,8 @@ int Usage() {
                "  bandstars-content build --content DIR --out DIR\n"
                "  bandstars-content scramble TEXT\n"
                "  bandstars-content unscramble TEXT\n"
-               "  bandstars-content sheet FAMILY out.png [--content DIR]\n";
+               "  bandstars-content sheet FAMILY out.png [--content DIR]\n"
+               "  bandstars-content families [--content DIR]\n";
   return 2;
 }
 
@@ -34,12 +36,34 @@ int main(int argc, char** argv) {
     else if (npos < 2) positional[npos++] = argv[i];
     else return Usage();
   }
+  const auto& enc = bs::TxtEncryption::Instance();
   if (cmd == "scramble" && npos == 1) {
-    std::cout << bs::TxtEncryption::Instance().Encrypt(positional[0]) << "\n";
+    // Encrypt hands back its input when it cannot scramble; say so rather
+    // than print clear text as if it were the catalogue form.
+    if (!enc.usable()) {
+      std::cerr << "bandstars-content: the build's scramble key is not usable\n";
+      return 1;
+    }
+    if (!bs::Utf8ToUtf16Le(positional[0])) {
+      std::cerr << "bandstars-content: the text is not valid UTF-8\n";
+      return 1;
+    }
+    std::cout << enc.Encrypt(positional[0]) << "\n";
     return 0;
   }
   if (cmd == "unscramble" && npos == 1) {
-    std::cout << bs::TxtEncryption::Instance().Decrypt(positional[0]) << "\n";
+    // Like the game, a text that does not unscramble comes back unchanged;
+    // the exit status tells a script which case it got.
+    const std::string clear = enc.Decrypt(positional[0]);
+    std::cout << clear << "\n";
+    if (clear == positional[0]) {
+      std::cerr << "bandstars-content: not a scrambled text; shown unchanged\n";
+      return 1;
+    }
+    return 0;
+  }
+  if (cmd == "families" && npos == 0) {
+    for (const auto& f : bs::content::ListFamilies(content)) std::cout << f << "\n";
     return 0;
   }
   if (cmd == "build" && npos == 0 && !out.empty()) return bs::content::BuildAll(content, out) ? 0 : 1;

@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "app/demo_game.h"
+#include "tests/app/demo/demo_game.h"
 #include "app/script_runner.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"

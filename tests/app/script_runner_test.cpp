@@ -38,6 +38,7 @@ TEST(AppRunner, ExitStatusTellsChecksFromScriptErrors) {
       {"active object is not inactive", "expect inactive Canvas/TapBtn", 1, "Canvas/TapBtn is active, expected inactive"},
       {"object without text", "expect text \"Main Camera\" x", 1, "Main Camera shows no text, expected \"x\""},
       {"missing pref", "expect pref Nothing 1", 1, "pref Nothing is not set, expected \"1\""},
+      {"missing pref reads 0 or empty", "expect pref Nothing 0\nexpect pref Nothing \"\"", 0, "^$"},
       {"wrong pref", "tap Canvas/TapBtn\nexpect pref DemoTaps 5", 1, "pref DemoTaps is \"1\", expected \"5\""},
       {"scene never reached", "until-scene nowhere 0.5", 1,
        "expect failed: line 2: until-scene nowhere: not reached within 0.5 s \\(scene is \"demo\"\\)"},

@@ -130,6 +130,54 @@ TEST(TextTable, NoLanguageCopiesAnother) {
   }
 }
 
+// Letters of a text (code points that are not punctuation, digits or spaces).
+std::size_t LetterCount(const std::string& text) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t cp = NextCodePoint(text, i);
+    n += !IsPunctuationOrDigit(cp);
+  }
+  return n;
+}
+
+// Key by key: a long text written the same way in two languages is a copy
+// that was never translated. Names and numbers may be shared.
+TEST(TextTable, NoTwoLanguagesShareALongText) {
+  constexpr std::size_t kLong = 4;  // letters; shorter texts may coincide
+  const json table = LoadTable();
+  const json* english = Column(table, "English");
+  ASSERT_NE(english, nullptr);
+  for (const auto& [key, unused] : english->items()) {
+    std::map<std::string, std::string> firstLanguageOf;
+    for (const char* language : kLanguages) {
+      const json* column = Column(table, language);
+      ASSERT_NE(column, nullptr) << language;
+      if (!column->contains(key) || !(*column)[key].is_string()) continue;
+      const std::string text = (*column)[key].get<std::string>();
+      if (MayBeShared(text) || LetterCount(text) < kLong) continue;
+      const auto [it, fresh] = firstLanguageOf.emplace(text, language);
+      EXPECT_TRUE(fresh) << key << ": " << it->second << " and " << language << " both say \"" << text << "\"";
+    }
+  }
+}
+
+// Each language names itself in its own words on the settings page.
+TEST(TextTable, EachLanguageNamesItselfInItsOwnWords) {
+  const struct {
+    const char* language;
+    const char* ownName;
+  } names[] = {{"English", "English"},     {"German", "Deutsch"},          {"French", "Français"},
+               {"Dutch", "Nederlands"},    {"Spanish", "Español"},         {"Portuguese", "Português"},
+               {"Italian", "Italiano"},    {"Russian", "Русский"},         {"ChineseSimplified", "简体中文"},
+               {"ChineseTraditional", "繁體中文"}, {"Korean", "한국어"}};
+  const json table = LoadTable();
+  for (const auto& n : names) {
+    const json* column = Column(table, n.language);
+    ASSERT_NE(column, nullptr) << n.language;
+    EXPECT_EQ(column->value("Language", ""), n.ownName) << n.language;
+  }
+}
+
 TEST(TextTable, SharedTextRuleAllowsOnlyNumeralsPunctuationAndTheGameName) {
   const struct {
     const char* text;

@@ -297,3 +297,34 @@ TEST_F(ResourcesManagerTest, ASecondChangeDuringALoadWins) {
 
 }  // namespace
 }  // namespace bs
+
+namespace bs {
+namespace {
+
+// The bare-name index must give what a walk over the entries in insertion
+// order gives: the first key whose asset name matches.
+TEST(OrderedMapTest, BareLookupMatchesAWalkInInsertionOrder) {
+  OrderedMap<int> map;
+  const std::vector<std::string> keys = {"dressup/hair1", "common/hair1",  "dressup/top1",  "makeup/hair1",
+                                         "dressup/top1",  "ui/btn/extra", "ui/btn",        "noslash",
+                                         "makeup/eye3",   "dressup/eye3"};
+  for (std::size_t i = 0; i < keys.size(); ++i) map.Add(keys[i], static_cast<int>(i));
+  auto walk = [&](const std::string& name) -> const int* {
+    for (const auto& [key, value] : map)
+      if (!name.empty() && OrderedMap<int>::BareOf(key) == name) return &value;
+    return nullptr;
+  };
+  for (const std::string name : {"hair1", "top1", "btn", "eye3", "extra", "noslash", "", "missing"}) {
+    const int* indexed = map.FindBare(name);
+    const int* walked = walk(name);
+    ASSERT_EQ(indexed == nullptr, walked == nullptr) << name;
+    if (indexed) EXPECT_EQ(*indexed, *walked) << name;
+  }
+  EXPECT_EQ(*map.FindBare("hair1"), 0);
+  EXPECT_EQ(*map.FindBare("btn"), 5);  // "ui/btn/extra" names the asset "btn" too, and came first
+  map.Clear();
+  EXPECT_EQ(map.FindBare("hair1"), nullptr);
+}
+
+}  // namespace
+}  // namespace bs

@@ -44,9 +44,10 @@ std::string Hex(const std::string& bytes) {
   return out;
 }
 
-// The build's own key against an independent DES implementation, when openssl exists.
+// The build's own key against an independent DES implementation (openssl is
+// one of the packages ./dev installs; a missing one fails rather than skips).
 TEST(TxtEncryption, BuildKeyAgreesWithOpenssl) {
-  if (std::system("openssl version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no openssl";
+  ASSERT_EQ(std::system("openssl version >/dev/null 2>&1"), 0) << "openssl is needed: ./dev deps";
   const auto& enc = TxtEncryption::Instance();
   ASSERT_EQ(Utf16Length(enc.encryptKey()).value_or(0), 4u);
   ASSERT_TRUE(enc.usable());

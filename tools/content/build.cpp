@@ -34,13 +34,20 @@ struct CodeSprite {
   RasterSprite sprite;
 };
 
-// Rasterises every sprite drawn in code; throws naming the sprite on a bad one.
-std::vector<CodeSprite> CollectCodeArt() {
+std::vector<art::ArtSprite> CodeArtRecipes() {
   std::vector<art::ArtSprite> all;
   if (art::CollectAvatarArt) art::CollectAvatarArt(all);
   if (art::CollectUiKitArt) art::CollectUiKitArt(all);
+  return all;
+}
+
+// Rasterises the sprites drawn in code (those `want` accepts, or all); throws
+// naming the sprite on a bad one.
+std::vector<CodeSprite> CollectCodeArt(bool (*want)(const art::ArtSprite&, const std::string&) = nullptr,
+                                       const std::string& arg = {}) {
   std::vector<CodeSprite> out;
-  for (auto& a : all) {
+  for (auto& a : CodeArtRecipes()) {
+    if (want && !want(a, arg)) continue;
     const std::string what = "code art " + a.group + "/" + a.name;
     RasterSprite r = RasteriseSvg(a.svg, a.name, what);
     if (r.width != a.width || r.height != a.height)
@@ -48,6 +55,7 @@ std::vector<CodeSprite> CollectCodeArt() {
                                ", recipe says " + std::to_string(a.width) + "x" + std::to_string(a.height));
     r.pivotX = a.pivotX;
     r.pivotY = a.pivotY;
+    for (int i = 0; i < 4; ++i) r.border[i] = a.border[i];
     out.push_back({a.group, a.family, std::move(r)});
   }
   return out;
@@ -115,6 +123,7 @@ void PlaceFont(const fs::path& src, const fs::path& dst, std::map<std::string, f
 struct Builder {
   fs::path content, out, bundles, resources;
   std::vector<CodeSprite> codeArt;
+  std::set<std::string> built;  // bundle names of the catalogue, as written
   json manifest = json::object();
   bool ok = true;
 
@@ -136,7 +145,7 @@ struct Builder {
     } catch (const std::exception& e) {
       Fail(e.what());
     }
-    std::set<std::string> built, atlasGroups, templateGroups;
+    std::set<std::string> atlasGroups, templateGroups;
     std::string text;
     for (const auto& line : lines) {
       text += line.scene;
@@ -147,6 +156,7 @@ struct Builder {
       text += '\n';
     }
     WriteText(bundles / "SceneInfor" / "SceneInfor.txt", text);
+    PruneStaleBundles();
     for (const auto& c : codeArt)
       if (!atlasGroups.count(c.group)) {
         LogWarning("bandstars-content: code art group '" + c.group + "' is named by no catalogue line; not built");
@@ -154,6 +164,22 @@ struct Builder {
       }
     WarnOrphans(content / "art", atlasGroups);
     WarnOrphans(content / "templates", templateGroups);
+  }
+
+  // A bundle whose catalogue entry went away (a renamed or dropped group) would
+  // otherwise ship forever beside the current ones.
+  void PruneStaleBundles() {
+    std::vector<fs::path> stale;
+    for (const auto& e : fs::recursive_directory_iterator(bundles)) {
+      if (!e.is_regular_file()) continue;
+      const std::string rel = fs::relative(e.path(), bundles).generic_string();
+      const bool bundleFile = EndsWith(rel, ".ab") || EndsWith(rel, ".ab.tmp");
+      if (bundleFile && !built.count(rel)) stale.push_back(e.path());
+    }
+    for (const auto& p : stale) {
+      LogWarning("bandstars-content: removing " + p.string() + ": no catalogue line names it");
+      fs::remove(p);
+    }
   }
 
   void WarnOrphans(const fs::path& dir, const std::set<std::string>& used) {
@@ -222,7 +248,14 @@ struct Builder {
     try {
       const std::string text = ReadText(src);
       const json j = json::parse(text, nullptr, false);
-      if (j.is_discarded() || !j.contains("Language")) throw std::runtime_error("not a language table");
+      if (j.is_discarded()) throw std::runtime_error("not JSON");
+      // A broken table would ship and show blank labels; stop the build instead.
+      const auto problems = CheckLanguageTable(j);
+      if (!problems.empty()) {
+        std::string all;
+        for (const auto& p : problems) all += "\n  " + p;
+        throw std::runtime_error(std::to_string(problems.size()) + " problem(s):" + all);
+      }
       WriteText(resources / "Language" / "UI_Language.json", text);
       manifest["Language/UI_Language"] = {{"file", "Language/UI_Language.json"}};
     } catch (const std::exception& e) {
@@ -308,6 +341,45 @@ struct Builder {
 
 }  // namespace
 
+const char* const kLanguageNames[11] = {"English", "German",  "French",  "Dutch",
+                                        "Spanish", "Portuguese", "Italian", "Russian",
+                                        "ChineseSimplified", "ChineseTraditional", "Korean"};
+
+std::vector<std::string> CheckLanguageTable(const json& table) {
+  std::vector<std::string> problems;
+  if (!table.is_object() || !table.contains("Language") || !table["Language"].is_array() ||
+      table["Language"].empty() || !table["Language"][0].is_object())
+    return {"the root needs \"Language\": [ { <language>: [ { <key>: <text> } ] } ]"};
+  const json& languages = table["Language"][0];
+  std::map<std::string, std::set<std::string>> keysOf;
+  for (const char* name : kLanguageNames) {
+    if (!languages.contains(name)) {
+      problems.push_back(std::string("language ") + name + " is missing");
+      continue;
+    }
+    const json& member = languages[name];
+    if (!member.is_array() || member.empty() || !member[0].is_object()) {
+      problems.push_back(std::string("language ") + name + " must be [ { <key>: <text> } ]");
+      continue;
+    }
+    auto& keys = keysOf[name];
+    for (const auto& [key, value] : member[0].items()) {
+      keys.insert(key);
+      if (!value.is_string()) problems.push_back(std::string(name) + " / " + key + " is not text");
+      else if (value.get<std::string>().empty()) problems.push_back(std::string(name) + " / " + key + " is empty");
+    }
+  }
+  for (const auto& [name, unused] : languages.items())
+    if (std::find(std::begin(kLanguageNames), std::end(kLanguageNames), name) == std::end(kLanguageNames))
+      problems.push_back("unknown language " + name + " (the game never shows it)");
+  std::set<std::string> all;
+  for (const auto& [name, keys] : keysOf) all.insert(keys.begin(), keys.end());
+  for (const auto& [name, keys] : keysOf)
+    for (const auto& key : all)
+      if (!keys.count(key)) problems.push_back(name + " lacks " + key);
+  return problems;
+}
+
 std::string BundleGroup(const std::string& bundleName) {
   const std::string file = FileNameOf(bundleName);
   if (EndsWith(file, "atlas.ab")) return file.substr(0, file.size() - 8);
@@ -376,9 +448,12 @@ bool WriteSheet(const std::string& contentDir, const std::string& family, const 
   try {
     const fs::path art = fs::path(contentDir) / "art";
     std::vector<RasterSprite> chosen;
-    for (auto& c : CollectCodeArt())
-      if (c.group == family || c.family == family) chosen.push_back(std::move(c.sprite));
-    if (!chosen.empty()) {
+    // Only the family's own recipes are rasterised: a sheet should not cost a full build.
+    const auto inFamily = [](const art::ArtSprite& a, const std::string& f) { return a.group == f || a.family == f; };
+    // An empty name would match every sprite as a prefix; it is a mistake, not a family.
+    if (!family.empty())
+      for (auto& c : CollectCodeArt(inFamily, family)) chosen.push_back(std::move(c.sprite));
+    if (!chosen.empty() || family.empty()) {
     } else if (IsValidAssetName(family) && fs::is_directory(art / family)) {
       chosen = LoadArtGroup((art / family).string());
     } else if (fs::is_directory(art)) {
@@ -389,7 +464,10 @@ bool WriteSheet(const std::string& contentDir, const std::string& family, const 
       }
     }
     if (chosen.empty()) {
-      LogError("bandstars-content: no sprites in family '" + family + "'");
+      std::string known;
+      for (const auto& f : ListFamilies(contentDir)) known += (known.empty() ? "" : ", ") + f;
+      LogError("bandstars-content: no sprites in family '" + family + "'; known families: " +
+               (known.empty() ? "none" : known));
       return false;
     }
     const auto png = ContactSheet(chosen);
@@ -399,6 +477,27 @@ bool WriteSheet(const std::string& contentDir, const std::string& family, const 
     LogError(std::string("bandstars-content: ") + e.what());
     return false;
   }
+}
+
+std::vector<std::string> ListFamilies(const std::string& contentDir) {
+  std::set<std::string> names;
+  for (const auto& a : CodeArtRecipes()) {
+    names.insert(a.group);
+    if (!a.family.empty()) names.insert(a.family);
+  }
+  const fs::path art = fs::path(contentDir) / "art";
+  std::error_code ec;
+  if (fs::is_directory(art, ec))
+    for (const auto& e : fs::directory_iterator(art, ec)) {
+      const std::string name = e.path().filename().string();
+      // Only folders that hold SVG art are families; code-art folders are not.
+      if (!e.is_directory() || !IsValidAssetName(name)) continue;
+      bool hasSvg = false;
+      for (const auto& f : fs::directory_iterator(e.path(), ec))
+        hasSvg = hasSvg || f.path().extension() == ".svg" || f.path().extension() == ".in";
+      if (hasSvg) names.insert(name);
+    }
+  return {names.begin(), names.end()};
 }
 
 }  // namespace bs::content

@@ -6,11 +6,14 @@
 //   <out>/Resources/{Language,Font,Sound,Particle}/..., <out>/Resources/manifest.json
 // Built-in resources keep their real file extension ("Font/English" is
 // Font/English.ttf); manifest.json maps every resource name to its file (and a
-// font collection's face index), so loaders never guess.
+// font collection's face index), so loaders never guess. Bundle files that no
+// catalogue line names any more are removed, so a retired group never ships.
 // Needs: librsvg, cairo, the fonts packages. Errors are logged with the file.
 #pragma once
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace bs::content {
 
@@ -26,10 +29,22 @@ std::vector<CatalogueLine> ParseCatalogue(const std::string& text);
 /// The group of a bundle name: file name minus "atlas.ab" or "prefabs.ab".
 std::string BundleGroup(const std::string& bundleName);
 
+/// The eleven language members the game reads from the text table.
+extern const char* const kLanguageNames[11];
+/// Problems that would leave a label blank or the game without a language:
+/// a wrong shape, a missing language, a value that is not text or is empty,
+/// a key one language has and another lacks. Empty when the table is sound.
+std::vector<std::string> CheckLanguageTable(const nlohmann::json& table);
+
 /// Everything `build` writes; false when any step failed (each failure logged).
 bool BuildAll(const std::string& contentDir, const std::string& outDir);
 /// Rasterises the sprites of FAMILY (an art group, or a sprite-name prefix
-/// across groups) and writes a contact sheet PNG; false when none match.
+/// across groups) and writes a contact sheet PNG; false (and a log line listing
+/// the known families) when none match.
 bool WriteSheet(const std::string& contentDir, const std::string& family, const std::string& outPng);
+
+/// Every family `sheet` knows by name: the groups and families of the art drawn
+/// in code and the art group folders, sorted, no repeats.
+std::vector<std::string> ListFamilies(const std::string& contentDir);
 
 }  // namespace bs::content

@@ -1,4 +1,4 @@
-#include "app/demo_game.h"
+#include "tests/app/demo/demo_game.h"
 
 #include <cmath>
 #include <vector>
