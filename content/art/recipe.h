@@ -15,6 +15,8 @@ struct ArtSprite {
   float pivotX = 0.5f;  ///< pivot, 0..1 from the left
   float pivotY = 0.5f;  ///< pivot, 0..1 from the bottom
   std::string svg;      ///< complete SVG document of width x height
+  /// 9-slice edges in pixels (left, bottom, right, top); all 0 = not sliced.
+  float border[4] = {0, 0, 0, 0};
 };
 
 /// Every sprite of the avatar (face parts, hair, clothes, accessories).

@@ -80,10 +80,10 @@ TEST_F(BuiltContent, EveryCatalogueTokenNamesABundleAfterExactlyL) {
   EXPECT_GT(bundles, 17);
 }
 
-TEST_F(BuiltContent, UiKitAtlasHoldsDrawnSpritesInsideItsTextures) {
+TEST_F(BuiltContent, UiAtlasHoldsDrawnSpritesInsideItsTextures) {
   ASSERT_TRUE(ok_);
-  const fs::path path = out_ / "StreamingAssets" / "AssetBundle" / "Atlas" / "uikitatlas.ab";
-  auto b = Bundle::Open(path.string(), BundlePrefixLength("uikitatlas.ab"));
+  const fs::path path = out_ / "StreamingAssets" / "AssetBundle" / "Atlas" / "uiatlas.ab";
+  auto b = Bundle::Open(path.string(), BundlePrefixLength("uiatlas.ab"));
   ASSERT_NE(b, nullptr);
   const auto rows = b->SpriteRows();
   std::set<std::string> names;
