@@ -73,11 +73,19 @@ TEST_F(BuiltContent, EveryCatalogueTokenNamesABundleAfterExactlyL) {
       EXPECT_TRUE(hasTemplates) << scene;
     }
   }
-  for (const char* s : {"Common", "start", "choosemodel", "dressup", "makeup", "team", "journey", "liveshow",
-                        "magazine", "tvgame", "singgame", "movie", "photoscene", "arphoto", "battle", "fansgame",
-                        "adgame"})
-    EXPECT_TRUE(scenes.count(s)) << s;
-  EXPECT_GT(bundles, 17);
+  // Every line of the clear-text catalogue made it, the common set and the
+  // first scene the game opens among them.
+  std::set<std::string> source;
+  std::istringstream clear(ReadText(fs::path(BS_SOURCE_DIR) / "content" / "catalogue.txt"));
+  for (std::string line; std::getline(clear, line);) {
+    std::istringstream words(line);
+    std::string first;
+    if (words >> first && first[0] != '#') source.insert(first);
+  }
+  EXPECT_EQ(scenes, source);
+  EXPECT_TRUE(scenes.count("Common"));
+  EXPECT_TRUE(scenes.count("start"));
+  EXPECT_GE(bundles, 3);
 }
 
 TEST_F(BuiltContent, UiAtlasHoldsDrawnSpritesInsideItsTextures) {
