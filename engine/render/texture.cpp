@@ -35,19 +35,30 @@ TextureRef Texture::FromImage(const Image& img, std::string debugName) {
   return FromPixels(img.rgba.data(), img.width, img.height, std::move(debugName));
 }
 
+TextureRef Texture::FromImage(Image&& img, std::string debugName) {
+  if (img.empty() || img.rgba.size() != std::size_t(img.width) * img.height * 4) return FromImage(img, std::move(debugName));
+  if (img.width > 16384 || img.height > 16384) return FromImage(img, std::move(debugName));  // refused there, with the log line
+  TextureRef t(new Texture());
+  t->width_ = img.width;
+  t->height_ = img.height;
+  t->name_ = std::move(debugName);
+  t->pending_ = std::move(img.rgba);
+  return t;
+}
+
 TextureRef Texture::FromPngBytes(const std::vector<std::uint8_t>& bytes, std::string debugName) {
   Image img = DecodePng(bytes);
   if (img.empty()) {
     LogWarning("texture: cannot decode image " + debugName);
     return nullptr;
   }
-  return FromImage(img, std::move(debugName));
+  return FromImage(std::move(img), std::move(debugName));
 }
 
 TextureRef Texture::FromPngFile(const std::string& path) {
   Image img = LoadPngFile(path);
   if (img.empty()) return nullptr;
-  return FromImage(img, path);
+  return FromImage(std::move(img), path);
 }
 
 const TextureRef& Texture::White() {

@@ -29,6 +29,8 @@ class Texture {
                                std::string debugName = {});
   /// From a decoded image; null when it is empty.
   static TextureRef FromImage(const Image& img, std::string debugName = {});
+  /// Takes the image's pixels over instead of copying them (decoded pages are large).
+  static TextureRef FromImage(Image&& img, std::string debugName = {});
   /// From PNG bytes; broken bytes: logged, null.
   static TextureRef FromPngBytes(const std::vector<std::uint8_t>& bytes, std::string debugName = {});
   /// From a PNG file; missing or broken: logged with the path, null.

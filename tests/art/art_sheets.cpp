@@ -1,8 +1,9 @@
 // Review tool: contact sheets per family and dressed figures, as PNG files.
 //   art_sheets <out-dir>
-#include <cairo.h>
-
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +18,14 @@ using bs::art::ArtSprite;
 namespace rig = bs::art::rig;
 
 std::map<std::string, const ArtSprite*> g_byName;
+std::map<std::string, bs::content::RasterSprite> g_rasters;
+
+// Rasterised once, by the content tool's own code.
+const bs::content::RasterSprite& RasterOf(const ArtSprite& s) {
+  auto it = g_rasters.find(s.name);
+  if (it == g_rasters.end()) it = g_rasters.emplace(s.name, bs::art::test::Raster(s)).first;
+  return it->second;
+}
 
 const ArtSprite* Find(const std::string& name) {
   auto it = g_byName.find(name);
@@ -24,14 +33,14 @@ const ArtSprite* Find(const std::string& name) {
 }
 
 // Draws a sprite so its pivot lands on (ax, ay) of the figure drawing.
-void Place(cairo_t* cr, const std::string& name, double ax, double ay) {
+void Place(bs::art::test::Canvas& canvas, const std::string& name, double ax, double ay) {
   const ArtSprite* s = Find(name);
   if (!s) {
     std::fprintf(stderr, "missing %s\n", name.c_str());
     return;
   }
-  double x = ax - s->pivotX * s->width, y = ay - (1 - s->pivotY) * s->height;
-  bs::art::test::RenderSvg(cr, s->svg, x, y, s->width, s->height);
+  const double x = ax - s->pivotX * s->width, y = ay - (1 - s->pivotY) * s->height;
+  canvas.Over(RasterOf(*s), int(std::lround(x)), int(std::lround(y)));
 }
 
 struct Look {
@@ -39,9 +48,10 @@ struct Look {
   bool full = true;
 };
 
-void DrawLook(cairo_t* cr, const Look& l) {
+// Layers in the avatar's draw order; (dx, dy) moves the figure on the canvas.
+void DrawLook(bs::art::test::Canvas& canvas, const Look& l, double dx, double dy) {
   auto n = [](int v) { return std::to_string(v); };
-  auto at = [&](const std::string& name, const rig::Holder& h) { Place(cr, name, h.ax, h.ay); };
+  auto at = [&](const std::string& name, const rig::Holder& h) { Place(canvas, name, h.ax + dx, h.ay + dy); };
   if (l.full) at("top_" + n(l.top) + "_b", rig::kTop);
   if (l.hat == 20) at("hat_20", rig::kHat);
   at("hair" + n(l.hair) + "_" + n(l.colour) + "_f", rig::kHairBack);
@@ -65,57 +75,19 @@ void DrawLook(cairo_t* cr, const Look& l) {
   if (l.hat && l.hat != 11 && l.hat != 12 && l.hat != 20) at("hat_" + n(l.hat), rig::kHat);
 }
 
-void Label(cairo_t* cr, double x, double y, const std::string& text) {
-  cairo_set_source_rgb(cr, 0.2, 0.2, 0.3);
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, 11);
-  cairo_move_to(cr, x, y);
-  cairo_show_text(cr, text.c_str());
-}
-
-void Sheet(const std::string& path, const std::vector<const ArtSprite*>& list, double cell) {
-  const int cols = 8;
-  int rows = int((list.size() + cols - 1) / cols);
-  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(cols * cell), int(rows * (cell + 14)));
-  cairo_t* cr = cairo_create(surf);
-  cairo_set_source_rgb(cr, 0.86, 0.9, 0.95);
-  cairo_paint(cr);
-  for (size_t i = 0; i < list.size(); ++i) {
-    const ArtSprite* s = list[i];
-    double cx = (i % cols) * cell, cy = (i / cols) * (cell + 14);
-    double k = std::min((cell - 8) / s->width, (cell - 8) / s->height);
-    if (k > 1.5) k = 1.5;
-    cairo_save(cr);
-    cairo_rectangle(cr, cx + 2, cy + 2, cell - 4, cell - 4);
-    cairo_set_source_rgb(cr, 0.97, 0.97, 1.0);
-    cairo_fill(cr);
-    cairo_translate(cr, cx + (cell - s->width * k) / 2, cy + (cell - s->height * k) / 2);
-    cairo_scale(cr, k, k);
-    bs::art::test::RenderSvg(cr, s->svg, 0, 0, s->width, s->height);
-    cairo_restore(cr);
-    Label(cr, cx + 4, cy + cell + 10, s->name);
-  }
-  cairo_surface_write_to_png(surf, path.c_str());
-  cairo_destroy(cr);
-  cairo_surface_destroy(surf);
+// The content tool's own contact sheet of the sprites.
+void Sheet(const std::string& path, const std::vector<const ArtSprite*>& list) {
+  std::vector<bs::content::RasterSprite> rasters;
+  for (const ArtSprite* s : list) rasters.push_back(RasterOf(*s));
+  const auto png = bs::content::ContactSheet(rasters);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
 }
 
 void Figures(const std::string& path, const std::vector<Look>& looks, bool full) {
-  const double w = full ? 300 : 260, h = full ? 460 : 250, top = full ? -20 : 10;
-  cairo_surface_t* surf =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(w * looks.size()), int(h));
-  cairo_t* cr = cairo_create(surf);
-  cairo_set_source_rgb(cr, 0.8, 0.92, 1.0);
-  cairo_paint(cr);
-  for (size_t i = 0; i < looks.size(); ++i) {
-    cairo_save(cr);
-    cairo_translate(cr, i * w + (w - 320) / 2, -top);
-    DrawLook(cr, looks[i]);
-    cairo_restore(cr);
-  }
-  cairo_surface_write_to_png(surf, path.c_str());
-  cairo_destroy(cr);
-  cairo_surface_destroy(surf);
+  const double w = full ? 300 : 260, h = full ? 500 : 300, top = full ? -60 : -40;
+  bs::art::test::Canvas canvas(int(w * looks.size()), int(h), 204, 235, 255);
+  for (size_t i = 0; i < looks.size(); ++i) DrawLook(canvas, looks[i], i * w + (w - 320) / 2, -top);
+  if (!canvas.SavePng(path)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
 }
 
 }  // namespace
@@ -135,12 +107,9 @@ int main(int argc, char** argv) {
       bool colour8 = s.name.find("_8") != std::string::npos && s.name.rfind("_8") + 2 >= s.name.size() - 2;
       if (!(colour8 || s.name.rfind("hair18_", 0) == 0)) continue;
     }
-    if (s.family == "eyes" && s.name.size() > 5) {
-      // Outline sheets only show the eyes' stacked layers clearly enough.
-    }
     families[fam].push_back(&s);
   }
-  for (auto& [fam, list] : families) Sheet(dir + "/sheet_" + fam + ".png", list, fam == "ui_screens" ? 320 : 150);
+  for (auto& [fam, list] : families) Sheet(dir + "/sheet_" + fam + ".png", list);
 
   std::vector<Look> looks;
   looks.push_back({1, 1, 8, 1, 3, 18, 8, 0, 0, 0, 1000, 1000, 1, 0, 0});
@@ -174,6 +143,31 @@ int main(int argc, char** argv) {
   for (int part = 0; part < 3; ++part)
     Figures(dir + "/heads_hats_" + std::to_string(part) + ".png",
             std::vector<Look>(hats.begin() + part * 9, hats.begin() + std::min(25, part * 9 + 9)), false);
+  // Each accessory on a head (or a figure, for necklaces), and dressed
+  // figures with the hats worn under the hair next to one worn over it.
+  auto pages = [&](const std::string& stem, int count, auto&& dress, bool full) {
+    const int per = full ? 6 : 9;
+    for (int first = 1, page = 0; first <= count; first += per, ++page) {
+      std::vector<Look> row;
+      for (int n = first; n < first + per && n <= count; ++n) {
+        Look l{1, 1 + n % 15, 8, 1, 3, 1 + (n * 5) % 18, 1 + n % 12, 0, 0, 0, 1 + n % 27, 1 + n % 25, 1 + n % 33,
+               0, 0, full};
+        dress(l, n);
+        row.push_back(l);
+      }
+      Figures(dir + "/" + stem + "_" + std::to_string(page) + ".png", row, full);
+    }
+  };
+  pages("heads_glasses", 18, [](Look& l, int n) { l.glasses = n; }, false);
+  pages("heads_decor", 24, [](Look& l, int n) { l.decor = n; }, false);
+  pages("heads_earrings", 35, [](Look& l, int n) { l.earrings = n; }, false);
+  pages("figures_necklaces", 30, [](Look& l, int n) { l.necklace = n; }, true);
+  std::vector<Look> layered;
+  for (int hat : {11, 12, 20, 4}) {
+    Look l{2, 3, 5, 4, 1, hat == 20 ? 5 : 10, hat == 12 ? 11 : 4, 0, 2, 7, 3, 3, 3, hat, 0, true};
+    layered.push_back(l);
+  }
+  Figures(dir + "/figures_hats.png", layered, true);
   std::printf("%zu sprites\n", all.size());
   return 0;
 }

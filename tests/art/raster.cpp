@@ -1,35 +1,46 @@
 #include "tests/art/raster.h"
 
-#include <librsvg/rsvg.h>
+#include <fstream>
 
 namespace bs::art::test {
 
-bool RenderSvg(cairo_t* cr, const std::string& svg, double x, double y, double w, double h) {
-  GError* err = nullptr;
-  RsvgHandle* handle =
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), gsize(svg.size()), &err);
-  if (!handle) {
-    if (err) g_error_free(err);
-    return false;
-  }
-  RsvgRectangle viewport{x, y, w, h};
-  bool ok = rsvg_handle_render_document(handle, cr, &viewport, &err);
-  if (err) g_error_free(err);
-  g_object_unref(handle);
-  return ok;
+content::RasterSprite Raster(const ArtSprite& sprite) {
+  content::RasterSprite r = content::RasteriseSvg(sprite.svg, sprite.name, "code art " + sprite.name);
+  r.pivotX = sprite.pivotX;
+  r.pivotY = sprite.pivotY;
+  return r;
 }
 
-cairo_surface_t* Rasterise(const std::string& svg, int w, int h) {
-  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(surf);
-  bool ok = RenderSvg(cr, svg, 0, 0, w, h);
-  cairo_destroy(cr);
-  if (!ok) {
-    cairo_surface_destroy(surf);
-    return nullptr;
+Canvas::Canvas(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) : width(w), height(h) {
+  rgba.resize(std::size_t(w) * h * 4);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = r;
+    rgba[i + 1] = g;
+    rgba[i + 2] = b;
+    rgba[i + 3] = 255;
   }
-  cairo_surface_flush(surf);
-  return surf;
+}
+
+void Canvas::Over(const content::RasterSprite& s, int x0, int y0) {
+  for (int y = 0; y < s.height; ++y) {
+    const int cy = y0 + y;
+    if (cy < 0 || cy >= height) continue;
+    for (int x = 0; x < s.width; ++x) {
+      const int cx = x0 + x;
+      if (cx < 0 || cx >= width) continue;
+      const std::uint8_t* src = &s.rgba[(std::size_t(y) * s.width + x) * 4];
+      std::uint8_t* dst = &rgba[(std::size_t(cy) * width + cx) * 4];
+      const unsigned a = src[3];
+      for (int c = 0; c < 3; ++c) dst[c] = std::uint8_t((src[c] * a + dst[c] * (255 - a) + 127) / 255);
+    }
+  }
+}
+
+bool Canvas::SavePng(const std::string& path) const {
+  const auto png = content::PngBytes(rgba, width, height);
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+  return bool(f);
 }
 
 }  // namespace bs::art::test

@@ -1,16 +1,27 @@
-// librsvg + cairo helpers shared by the art tests and the contact-sheet tool.
+// Art review helpers: recipes are rasterised by the content tool's own code,
+// so what the sheets show is what the atlas gets.
 #pragma once
-#include <cairo.h>
-
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "content/art/recipe.h"
+#include "tools/content/art.h"
 
 namespace bs::art::test {
 
-/// Renders an SVG document into `cr` at (x, y) with size (w, h); false if it
-/// does not parse or render.
-bool RenderSvg(cairo_t* cr, const std::string& svg, double x, double y, double w, double h);
+/// The sprite as the content build rasterises it; throws on a broken recipe.
+content::RasterSprite Raster(const ArtSprite& sprite);
 
-/// A fresh ARGB surface of w x h with the SVG drawn at its own size, or null.
-cairo_surface_t* Rasterise(const std::string& svg, int w, int h);
+/// An opaque picture that sprites are laid over, saved as PNG.
+struct Canvas {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;  ///< straight RGBA, top row first
+  Canvas(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+  /// Draws `sprite` over what is there, its top-left pixel at (x, y).
+  void Over(const content::RasterSprite& sprite, int x, int y);
+  /// False when the file cannot be written.
+  bool SavePng(const std::string& path) const;
+};
 
 }  // namespace bs::art::test

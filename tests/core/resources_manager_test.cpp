@@ -318,7 +318,9 @@ TEST(OrderedMapTest, BareLookupMatchesAWalkInInsertionOrder) {
     const int* indexed = map.FindBare(name);
     const int* walked = walk(name);
     ASSERT_EQ(indexed == nullptr, walked == nullptr) << name;
-    if (indexed) EXPECT_EQ(*indexed, *walked) << name;
+    if (indexed) {
+      EXPECT_EQ(*indexed, *walked) << name;
+    }
   }
   EXPECT_EQ(*map.FindBare("hair1"), 0);
   EXPECT_EQ(*map.FindBare("btn"), 5);  // "ui/btn/extra" names the asset "btn" too, and came first

@@ -10,6 +10,14 @@ void CollectAvatarArt(std::vector<ArtSprite>& out) {
   AddNoses(out);
   AddLips(out);
   AddHair(out);
+  AddFaceDecor(out);
+  AddHats(out);
+  AddGlasses(out);
+  AddEarrings(out);
+  AddNecklaces(out);
+  AddTops(out);
+  AddPants(out);
+  AddShoes(out);
 }
 
 }  // namespace bs::art

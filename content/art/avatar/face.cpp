@@ -67,7 +67,10 @@ void AddFace(std::vector<ArtSprite>& out, int n) {
                          Ellipse(kHeadX + kCheekDx + 4, kCheekY, 13, 8, kBlush, 0);
     body += "<g opacity=\"0.45\">" + cheeks + "</g>";
   }
-  out.push_back(MakeSprite("avatar", "faces", "face_" + Num(n), kFace.box, kFace.ax, kFace.ay, body));
+  // The longer chins and the widest heads' ears reach past the rig canvas; a
+  // few pixels more keep their outline.
+  const Box box{kFace.box.x - 4, kFace.box.y, kFace.box.w + 8, kFace.box.h + 6};
+  out.push_back(MakeSprite("avatar", "faces", "face_" + Num(n), box, kFace.ax, kFace.ay, body));
 }
 
 }  // namespace

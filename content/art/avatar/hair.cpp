@@ -257,13 +257,17 @@ std::string BackLayer(const HairStyle& s, Rgb base) {
 }  // namespace
 
 void AddHair(std::vector<ArtSprite>& out) {
+  // A margin around the rig canvases: the tallest crests and the widest back
+  // spikes reach the edges of those and would lose their outline.
+  const Box front{kHair.box.x - 6, kHair.box.y - 6, kHair.box.w + 12, kHair.box.h + 6};
+  const Box back{kHairBack.box.x - 6, kHairBack.box.y, kHairBack.box.w + 12, kHairBack.box.h};
   for (int h = 1; h <= 18; ++h) {
     for (int c = 1; c <= 12; ++c) {
       Rgb base = Hex(kHairColours[c - 1]);
       std::string stem = "hair" + std::to_string(h) + "_" + std::to_string(c);
       out.push_back(
-          MakeSprite("avatar", "hair", stem, kHair.box, kHair.ax, kHair.ay, FrontLayer(kStyles[h - 1], base)));
-      out.push_back(MakeSprite("avatar", "hair", stem + "_f", kHairBack.box, kHairBack.ax, kHairBack.ay,
+          MakeSprite("avatar", "hair", stem, front, kHair.ax, kHair.ay, FrontLayer(kStyles[h - 1], base)));
+      out.push_back(MakeSprite("avatar", "hair", stem + "_f", back, kHairBack.ax, kHairBack.ay,
                                BackLayer(kStyles[h - 1], base)));
     }
   }
