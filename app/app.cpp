@@ -102,6 +102,7 @@ int RunApp(const AppOptions& o, const GameHooks& hooks, std::ostream& messages) 
         };
       }
       ScriptRunner runner(world, hooks, rs);
+      if (hooks.addCommands) hooks.addCommands(runner);
       status = runner.Run(script);
     } else if (o.headless) {
       RunHeadless(host, world);

@@ -1,7 +1,12 @@
 #include "app/band_stars_game.h"
 
 #include "animation/sprite_frame.h"
+#include "app/script_runner.h"
 #include "core/boot.h"
+#include "engine/storage/paths.h"
+#include "platform/ad_script_commands.h"
+#include "platform/platform_setup.h"
+#include "wardrobe/picker/picker_components.h"
 
 namespace bs::app {
 
@@ -10,7 +15,13 @@ GameHooks BandStarsHooks() {
   hooks.boot = [](World& world, const AppOptions& options) {
     // Folders above the framework register their template components here.
     static const bool registered = [] {
-      game::AddBootStep([](World&) { RegisterAnimationComponents(); });
+      game::AddBootStep([](World&) {
+        RegisterAnimationComponents();
+        RegisterWardrobePickerComponents();
+      });
+      // Settings of the phone services' desktop stand-ins (advert network,
+      // plug-in identifiers); the file is optional, defaults apply without it.
+      InstallPlatform(Paths::PersistentData() + "/platform.json");
       return true;
     }();
     (void)registered;
@@ -18,6 +29,7 @@ GameHooks BandStarsHooks() {
   };
   hooks.describe = game::DescribeGameState;
   hooks.sceneName = game::CurrentGameSceneName;
+  hooks.addCommands = [](ScriptRunner& runner) { RegisterAdScriptCommands<CommandSpec, ScriptFailure>(runner); };
   return hooks;
 }
 

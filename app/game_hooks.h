@@ -12,6 +12,8 @@
 
 namespace bs::app {
 
+class ScriptRunner;
+
 struct GameHooks {
   /// Builds the game in a fresh world (registers scenes, loads the first).
   std::function<void(World&, const AppOptions&)> boot;
@@ -21,6 +23,8 @@ struct GameHooks {
   /// The current game scene (for until-scene and expect scene); the world's
   /// host scene when absent.
   std::function<std::string()> sceneName;
+  /// Adds the game's own play-script commands (the advert network's, ...).
+  std::function<void(ScriptRunner&)> addCommands;
 };
 
 }  // namespace bs::app

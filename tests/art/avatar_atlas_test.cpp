@@ -159,8 +159,11 @@ TEST_F(AvatarAtlas, HoldsEverySpriteTheAvatarLooksUp) {
 }
 
 TEST_F(AvatarAtlas, NoItemOfAnOptionalCategoryFindsNothing) {
-  for (const auto& c : kNumbered)
-    if (c.optional) EXPECT_EQ(Find(std::string(c.stem) + "0"), nullptr) << c.stem << "0 would show for 'none'";
+  for (const auto& c : kNumbered) {
+    if (c.optional) {
+      EXPECT_EQ(Find(std::string(c.stem) + "0"), nullptr) << c.stem << "0 would show for 'none'";
+    }
+  }
 }
 
 TEST_F(AvatarAtlas, SpriteNamesAreUnique) {
