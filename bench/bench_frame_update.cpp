@@ -10,6 +10,7 @@
 
 #include "engine/core/world.h"
 #include "engine/tween/transform_tweens.h"
+#include "bench/ratio_reporter.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -63,37 +64,15 @@ void BM_FrameWith(benchmark::State& state) { FrameUpdate(state, true); }
 BENCHMARK(BM_FrameWithout)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWith)->Unit(benchmark::kMicrosecond);
 
-// Console output plus the time per frame of each case, for the ratio line.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // With repetitions the median stands for the case; otherwise the run.
-    for (const Run& r : runs) {
-      const std::string& name = r.run_name.function_name;
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-        perFrame[name] = r.GetAdjustedRealTime();
-        fromMedian[name] = true;
-      } else if (r.run_type == Run::RT_Iteration && !fromMedian[name]) {
-        perFrame[name] = r.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> perFrame;
-  std::map<std::string, bool> fromMedian;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  bs::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto with = reporter.perFrame.find("BM_FrameWith");
-  auto without = reporter.perFrame.find("BM_FrameWithout");
-  if (with != reporter.perFrame.end() && without != reporter.perFrame.end() && without->second > 0)
-    std::printf("ratio = with/without = %.2f\n", with->second / without->second);
+  if (const double r = reporter.Ratio("BM_FrameWith", "BM_FrameWithout"); r > 0)
+    std::printf("ratio = with/without = %.2f\n", r);
   benchmark::Shutdown();
   return 0;
 }

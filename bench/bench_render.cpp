@@ -19,6 +19,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/ui.h"
+#include "bench/ratio_reporter.h"
 #include "tests/support/harness.h"
 
 namespace bs {
@@ -240,38 +241,20 @@ void BM_FrameCpu_300Sprites_100Ui(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameCpu_300Sprites_100Ui)->Unit(benchmark::kMicrosecond);
 
-// Remembers each run's real time per iteration so main can print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> perIteration;
-  std::map<std::string, double> cpuPerIteration;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.iterations > 0) {
-        perIteration[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
-        cpuPerIteration[run.benchmark_name()] = run.cpu_accumulated_time / double(run.iterations);
-      }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 }  // namespace bs
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  bs::RatioReporter reporter;
+  bs::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.perIteration;
-  auto batched = t.find("BM_Sprites5000_Batched/real_time");
-  auto each = t.find("BM_Sprites5000_OneDrawEach/real_time");
   int status = 0;
-  if (batched != t.end() && each != t.end() && batched->second > 0) {
-    const double ratio = each->second / batched->second;
+  if (const double ratio = reporter.Ratio("BM_Sprites5000_OneDrawEach/real_time", "BM_Sprites5000_Batched/real_time");
+      ratio > 0) {
     std::printf("batch speed-up over one draw per sprite: %.1fx (needs >= 5x)\n", ratio);
     if (ratio < 5) status = 1;
   }
-  const auto& cpu = reporter.cpuPerIteration;
+  const auto& cpu = reporter.cpuSeconds;
   if (auto f = cpu.find("BM_FrameCpu_300Sprites_100Ui"); f != cpu.end()) {
     const double ms = f->second * 1e3;
     std::printf("frame CPU (update + draw lists), 300 sprites + 100 UI: %.3f ms of the 4 ms budget (%.0f%%)\n",
