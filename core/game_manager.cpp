@@ -3,12 +3,17 @@
 #include "core/game_data.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/core/world.h"
 #include "engine/storage/prefs.h"
 
 namespace bs {
 namespace {
 Ref<GameManager> g_instance;
+std::function<void(Vec3)>& TouchSparkle() {
+  static std::function<void(Vec3)> f;
+  return f;
+}
 // Seconds away that count as having rated the game.
 constexpr std::int64_t kRatedAfterSeconds = 11;
 }  // namespace
@@ -33,6 +38,18 @@ void GameManager::OnApplicationFocus(bool focused) {
     Prefs::Shared().SetInt("Evalute", 1);
     isshowEvalute = false;
   }
+}
+
+void GameManager::SetTouchSparkle(std::function<void(Vec3)> show) { TouchSparkle() = std::move(show); }
+
+void GameManager::Update() {
+  // Runs on top of whatever the screen does with the same touch.
+  if (!TouchSparkle() || !world().input().PointerDown()) return;
+  Camera* cam = Camera::Main(world());
+  if (!cam) return;
+  Vec3 p = cam->ScreenToWorld(world().input().PointerPosition());
+  p.z = 0;
+  TouchSparkle()(p);
 }
 
 void GameManager::OnDestroy() {

@@ -2,6 +2,7 @@
 // global interstitial switch, the return from the store rating page, and
 // saving the wardrobe when the process ends.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/object.h"
@@ -27,9 +28,14 @@ class GameManager : public Component {
   void SetisShowEvalute();
   bool GetisShwoCSJ() const { return isshowCSJ; }
 
+  /// What a beginning touch shows at its world point (z = 0); the pop-up
+  /// layer installs the sparkle. Empty: nothing.
+  static void SetTouchSparkle(std::function<void(Vec3)> show);
+
  protected:
   void OnCreate() override;
   void OnDestroy() override;
+  void Update() override;
   void OnApplicationFocus(bool focused) override;
 };
 

@@ -7,6 +7,7 @@
 #include "core/game_data.h"
 #include "core/game_manager.h"
 #include "core/resources_manager.h"
+#include "core/transition_scene_ext.h"
 #include "engine/core/log.h"
 #include "engine/anim/anim_components.h"
 #include "engine/audio/audio_source.h"
@@ -107,6 +108,7 @@ void RegisterCoreComponents() {
 void RegisterHostScenes(World& world) {
   world.RegisterScene(kLoadingScene, BuildLoadingScene);
   world.RegisterScene(kGameSceneName, BuildGameScene);
+  RegisterTransitionScene(world);
 }
 
 void SetLoadingSceneAds(std::function<void(World&, GameObject&)> fill) { AdsFill() = std::move(fill); }
