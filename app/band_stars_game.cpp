@@ -4,6 +4,7 @@
 #include "app/script_runner.h"
 #include "core/boot.h"
 #include "engine/storage/paths.h"
+#include "menus/menus_setup.h"
 #include "platform/ad_script_commands.h"
 #include "platform/platform_setup.h"
 #include "wardrobe/picker/picker_components.h"
@@ -22,6 +23,7 @@ GameHooks BandStarsHooks() {
       // Settings of the phone services' desktop stand-ins (advert network,
       // plug-in identifiers); the file is optional, defaults apply without it.
       InstallPlatform(Paths::PersistentData() + "/platform.json");
+      InstallMenus();
       return true;
     }();
     (void)registered;

@@ -36,6 +36,8 @@ void RegisterPlatformComponents() {
 
 void InstallPlatform(const std::string& settingsFile) {
   if (!settingsFile.empty()) LoadPlatformSettings(settingsFile);
+  static AdsInterstitialGate gate;
+  SetInterstitialGate(&gate);
   game::AddBootStep([](World& world) {
     RegisterPlatformComponents();
     world.Service<adsim::SimNetwork>().settings = Settings().adverts;

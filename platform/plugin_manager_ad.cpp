@@ -1,5 +1,7 @@
 #include "platform/plugin_manager_ad.h"
 
+#include "core/interstitial_gate.h"
+
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "platform/google_mobile_ads_script.h"
@@ -139,6 +141,7 @@ void PluginManagerAD::RewardRewarded() {
 void PluginManagerAD::InterstitialClosed() {
   PayPending();
   OnInterstitialClosed();
+  if (InterstitialGate* gate = GetInterstitialGate()) gate->OnInterstitialClosed();
 }
 
 void PluginManagerAD::RewardInterstitialClosed() {
@@ -148,6 +151,13 @@ void PluginManagerAD::RewardInterstitialClosed() {
 
 void PluginManagerAD::RewardClosed() { OnRewardClosed(); }
 void PluginManagerAD::RewardShowed() { OnRewardShowed(); }
-void PluginManagerAD::InterstitialShowed() { OnInterstitialShowed(); }
+void PluginManagerAD::InterstitialShowed() {
+  OnInterstitialShowed();
+  if (InterstitialGate* gate = GetInterstitialGate()) gate->OnInterstitialShowed();
+}
+
+void AdsInterstitialGate::ShowInterstitial() {
+  if (PluginManagerAD* ads = PluginManagerAD::Instance()) ads->ShowInterstitial();
+}
 
 }  // namespace bs

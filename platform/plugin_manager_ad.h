@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/interstitial_gate.h"
 #include "core/singleton.h"
 #include "engine/core/events.h"
 #include "engine/core/world.h"
@@ -91,6 +92,13 @@ class PluginManagerAD final : public ComponentSingleton<PluginManagerAD> {
   /// Pays the pending reward name, if any.
   void PayPending();
   std::shared_ptr<DelayedCall> bannerCall_;
+};
+
+/// The transition screen's way to ask for an interstitial: through the
+/// façade, with the façade's shown and closed events passed on.
+class AdsInterstitialGate final : public InterstitialGate {
+ public:
+  void ShowInterstitial() override;
 };
 
 }  // namespace bs
