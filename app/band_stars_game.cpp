@@ -7,6 +7,7 @@
 #include "menus/menus_setup.h"
 #include "platform/ad_script_commands.h"
 #include "platform/platform_setup.h"
+#include "wardrobe/avatar/avatar_components.h"
 #include "wardrobe/picker/picker_components.h"
 
 namespace bs::app {
@@ -19,6 +20,7 @@ GameHooks BandStarsHooks() {
       game::AddBootStep([](World&) {
         RegisterAnimationComponents();
         RegisterWardrobePickerComponents();
+        RegisterWardrobeAvatarComponents();
       });
       // Settings of the phone services' desktop stand-ins (advert network,
       // plug-in identifiers); the file is optional, defaults apply without it.
