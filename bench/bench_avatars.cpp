@@ -1,0 +1,222 @@
+// Avatar speed: the CPU time of one frame (update and draw-list building,
+// nothing drawn) of a screen of 50 dressed boys with their face animations
+// playing, against the same frame with one boy, in the same run. The busiest
+// screens show about this many figures, so the frame must stay well under
+// the 4 ms budget. Needs the built avatar atlas and common templates
+// (build/app/StreamingAssets, written by the content build).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "bench/ratio_reporter.h"
+#include "core/game_data.h"
+#include "core/game_world.h"
+#include "core/resources_manager.h"
+#include "core/txt_encryption.h"
+#include "engine/bundle/bundle.h"
+#include "engine/core/random.h"
+#include "engine/core/registry.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_library.h"
+#include "engine/storage/paths.h"
+#include "engine/tween/tween.h"
+#include "tests/support/harness.h"
+#include "wardrobe/avatar/avatar_components.h"
+
+namespace bs {
+namespace {
+namespace fs = std::filesystem;
+
+bool g_skipped = false;
+
+// build/bench/bench_avatars -> build/app/StreamingAssets/AssetBundle.
+fs::path BundleDir() { return fs::path(Paths::ExecutableDir()) / ".." / "app" / "StreamingAssets" / "AssetBundle"; }
+
+std::unique_ptr<Bundle> OpenShipped(const std::string& name) {
+  const std::string file = name.substr(name.rfind('/') + 1);
+  return Bundle::Open((BundleDir() / name).string(), BundlePrefixLength(file));
+}
+
+/// The avatar sprites and the boy template, read once per run (decoding the
+/// atlas is load time, not frame time).
+struct ShippedAvatar {
+  std::vector<SpriteRef> sprites;
+  TemplateRef boy;
+  std::string error;
+};
+
+const ShippedAvatar& Shipped() {
+  static const ShippedAvatar shipped = [] {
+    ShippedAvatar out;
+    auto atlas = OpenShipped("Atlas/avataratlas.ab");
+    auto prefabs = OpenShipped("Prefabs/commonprefabs.ab");
+    if (!atlas || !prefabs) {
+      out.error = "avatar bundles not built under " + BundleDir().string();
+      return out;
+    }
+    std::unordered_map<std::string, TextureRef> textures;
+    for (const auto& name : atlas->Names(AssetKind::Texture))
+      if (auto bytes = atlas->Bytes(AssetKind::Texture, name)) textures[name] = Texture::FromPngBytes(*bytes, name);
+    for (const auto& row : atlas->SpriteRows()) {
+      auto s = std::make_shared<Sprite>();
+      s->name = row.name;
+      s->texture = textures[row.texture];
+      s->rect = Rect{row.x, row.y, row.width, row.height};
+      s->pivot = {row.pivotX, row.pivotY};
+      s->pixelsPerUnit = row.pixelsPerUnit;
+      out.sprites.push_back(std::move(s));
+    }
+    if (auto doc = prefabs->Template("boy")) out.boy = std::make_shared<const Template>("boy", std::move(*doc));
+    if (out.sprites.empty() || !out.boy) out.error = "the avatar atlas or the boy template is missing";
+    return out;
+  }();
+  return shipped;
+}
+
+DressData RandomRecord() {
+  auto r = [](int lo, int hi) { return Random::Range(lo, hi + 1); };
+  DressData d;
+  d.set_eyenum(r(1, 15));
+  d.set_eyecolor(r(0, 22));
+  d.set_eyebrownum(r(1, 24));
+  d.set_lipnum(r(1, 20));
+  d.set_nosenum(r(1, 17));
+  d.set_hairnum(r(1, 18));
+  d.set_haircolor(r(1, 12));
+  d.set_facenum(r(1, 9));
+  d.set_facedecornum(r(0, 24));
+  d.set_earringsnum(r(0, 35));
+  d.set_necklacenum(r(0, 30));
+  d.set_topnum(r(1, 27));
+  d.set_pantsnum(r(1, 25));
+  d.set_shoesnum(r(1, 33));
+  d.set_hatnum(r(0, 25));
+  d.set_glassesnum(r(0, 18));
+  return d;
+}
+
+/// A screen of `count` boys in rows of ten, each dressed from a random
+/// record with his idle face animation running.
+class AvatarScreen {
+ public:
+  explicit AvatarScreen(int count) {
+    Paths::SetPersistentData((fs::temp_directory_path() / "bs_bench_avatars").string());
+    RegisterWardrobeAvatarComponents();
+    World& w = h.world();
+    SetGameWorld(&w);
+    w.setScreenSize({1280, 720});
+    w.Service<TweenManager>();
+    renderer = &w.Service<Renderer>();
+    w.CreateObject("Main Camera")->AddComponent<Camera>();
+    auto* res = w.CreateObject("Resources")->AddComponent<ResourcesManager>();
+    res->setEnabled(false);  // sprites are served from the atlas read above
+    for (const SpriteRef& s : Shipped().sprites) {
+      w.Service<SpriteLibrary>().Register(s);
+      res->commonSpritesMap.Add("Common/" + s->name, s);
+    }
+    GameData& gd = GameData::Instance();
+    savedCurrent_ = gd.currentDress;
+    gd.currentDress = &record_;
+
+    Random::Seed(2024);
+    for (int i = 0; i < count; ++i) {
+      GameObject* go = Instantiate(w, Shipped().boy);
+      go->transform().setLocalPosition({-5.6f + 1.25f * float(i % 10), 2.1f - 1.42f * float(i / 10), 0});
+      go->transform().setLocalScale({0.25f, 0.25f, 1});
+      auto* boy = go->GetComponent<BoyDress>();
+      if (!boy) continue;
+      boy->ChangeDress(RandomRecord(), true);
+      boy->PlayAnimation();
+      boys.push_back(boy);
+    }
+    // Let the first animations get going, so frames measure a screen in motion.
+    h.Run(0.5);
+  }
+  ~AvatarScreen() {
+    GameData::Instance().currentDress = savedCurrent_;
+    h.world().Clear();
+    SetGameWorld(nullptr);
+    Paths::ResetOverrides();
+  }
+  AvatarScreen(const AvatarScreen&) = delete;
+
+  /// One frame: input, updates, routines, tweens; then the sorted draw list.
+  std::size_t Frame() {
+    h.Frame();
+    return renderer->BuildWorldList();
+  }
+
+  test::Harness h;
+  Renderer* renderer = nullptr;
+  std::vector<BoyDress*> boys;
+
+ private:
+  DressData record_;
+  DressData* savedCurrent_ = nullptr;
+};
+
+void BM_AvatarFrame(benchmark::State& state) {
+  if (!Shipped().error.empty()) {
+    g_skipped = true;
+    state.SkipWithError(Shipped().error.c_str());
+    return;
+  }
+  const int count = static_cast<int>(state.range(0));
+  AvatarScreen screen(count);
+  if (static_cast<int>(screen.boys.size()) != count) {
+    g_skipped = true;
+    state.SkipWithError("the boy template has no BoyDress");
+    return;
+  }
+  std::size_t items = screen.Frame();
+  if (items < static_cast<std::size_t>(count)) {
+    g_skipped = true;
+    state.SkipWithError("the boys are not in the draw list");
+    return;
+  }
+  for (auto _ : state) {
+    items = screen.Frame();
+    benchmark::DoNotOptimize(items);
+  }
+  state.counters["avatars"] = count;
+  state.counters["drawItems"] = double(items);
+}
+BENCHMARK(BM_AvatarFrame)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace bs
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  bs::bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  int status = 0;
+  const auto& cpu = reporter.cpuSeconds;
+  const auto one = cpu.find("BM_AvatarFrame/1"), many = cpu.find("BM_AvatarFrame/50");
+  if (one != cpu.end() && many != cpu.end() && one->second > 0) {
+    const double ms1 = one->second * 1e3, ms50 = many->second * 1e3;
+    std::printf("frame CPU (update + draw list), 1 avatar: %.3f ms\n", ms1);
+    std::printf("frame CPU (update + draw list), 50 avatars: %.3f ms = %.1f us per avatar (%.1f us each beyond the first)\n",
+                ms50, ms50 * 1e3 / 50, (ms50 - ms1) * 1e3 / 49);
+    std::printf("50 avatars / 1 avatar: %.1fx\n", ms50 / ms1);
+    std::printf("50 avatars: %.0f%% of the 4 ms frame budget\n", ms50 / 4.0 * 100);
+    if (ms50 >= 4.0) {
+      std::printf("over budget: a frame of 50 avatars takes %.3f ms of CPU\n", ms50);
+      status = 1;
+    } else if (ms50 >= 2.0) {
+      std::printf("warning: within the budget but not well under it\n");
+    }
+  }
+  if (bs::g_skipped) {
+    std::printf("no avatar figures: the cases were skipped\n");
+    status = 1;
+  }
+  benchmark::Shutdown();
+  return status;
+}
