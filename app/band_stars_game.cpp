@@ -5,6 +5,7 @@
 #include "core/boot.h"
 #include "engine/storage/paths.h"
 #include "menus/menus_setup.h"
+#include "menus/settings_components.h"
 #include "platform/ad_script_commands.h"
 #include "platform/platform_setup.h"
 #include "wardrobe/avatar/avatar_components.h"
@@ -21,6 +22,7 @@ GameHooks BandStarsHooks() {
         RegisterAnimationComponents();
         RegisterWardrobePickerComponents();
         RegisterWardrobeAvatarComponents();
+        RegisterSettingsComponents();
       });
       // Settings of the phone services' desktop stand-ins (advert network,
       // plug-in identifiers); the file is optional, defaults apply without it.

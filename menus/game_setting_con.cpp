@@ -1,0 +1,217 @@
+#include "menus/game_setting_con.h"
+
+#include <filesystem>
+
+#include "core/audio_player.h"
+#include "core/game_manager.h"
+#include "core/language_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/storage/paths.h"
+#include "engine/ui/ui.h"
+#include "menus/open_web_page.h"
+#include "menus/parental_gate.h"
+#include "menus/ui_manager.h"
+
+namespace bs {
+
+namespace {
+
+std::string Controls(const std::string& child) { return std::string(GameSettingCon::kControls) + child; }
+
+// Font file of a language other than the current one (its own button label).
+std::string FontFileOf(const std::string& language) {
+  const std::string res = LanguageManager::FontResource(language);
+  if (res.empty()) return {};
+  std::error_code ec;
+  for (const char* ext : {"", ".ttf", ".ttc", ".otf"}) {
+    const std::string path = Paths::Resources() + "/" + res + ext;
+    if (std::filesystem::is_regular_file(path, ec)) return path;
+  }
+  return {};
+}
+
+// The "Language" entry of a language's own table: its name in its own words.
+std::string OwnName(const std::string& language) {
+  const nlohmann::json& table = LanguageManager::instance().UIjd;
+  try {
+    const auto& entry = table.at("Language").at(0).at(language).at(0).at("Language");
+    if (entry.is_string()) return entry.get<std::string>();
+  } catch (const nlohmann::json::exception&) {
+  }
+  return language;
+}
+
+std::string Entry(const nlohmann::json& table, const char* key) {
+  auto it = table.find(key);
+  return it != table.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+void GameSettingCon::OnCreate() {
+  SetupLanguageButtons();
+  SetChooseButton();
+  AudioPlayer& audio = AudioPlayer::Instance();
+  // Without notify: showing the switches must not play a click or set them.
+  const std::pair<const char*, bool> toggles[] = {
+      {"toggle_music", audio.OnBgMusic()}, {"toggle_voice", audio.OnVoice()}, {"toggle_sound", audio.OnSound()}};
+  for (const auto& [name, on] : toggles) {
+    GameObject* go = gameObject().Find(Controls(name));
+    if (Toggle* t = go ? go->GetComponent<Toggle>() : nullptr)
+      t->SetIsOnWithoutNotify(on);
+    else
+      LogWarning("GameSetting: no toggle " + Controls(name));
+  }
+}
+
+void GameSettingCon::Start() { RefreshText(); }
+
+void GameSettingCon::SetupLanguageButtons() {
+  GameObject* panel = gameObject().Find(Controls("chooseLanguage"));
+  if (!panel) {
+    LogWarning("GameSetting: no language list " + Controls("chooseLanguage"));
+    return;
+  }
+  panel->SetActive(false);
+  for (Button* b : panel->GetComponentsInChildren<Button>(true)) {
+    const std::string name = b->gameObject().name();
+    if (!LanguageManager::IsSupported(name)) continue;
+    b->onClick.Add([this, name] { LanguageBtnClick(name); }, AliveToken());
+    if (Text* label = b->gameObject().GetComponentInChildren<Text>(true)) {
+      label->text = OwnName(name);
+      label->font = FontFileOf(name);
+    }
+  }
+}
+
+Text* GameSettingCon::Label(const std::string& path) const {
+  GameObject* go = gameObject().Find(Controls(path));
+  return go ? go->GetComponent<Text>() : nullptr;
+}
+
+void GameSettingCon::SetLabel(const std::string& path, const std::string& key) {
+  if (Text* t = Label(path)) {
+    t->text = Entry(UIjsondata, key.c_str());
+    t->font = LanguageManager::instance().GetFont();
+  }
+}
+
+void GameSettingCon::SetChooseButton() {
+  LanguageManager& lm = LanguageManager::instance();
+  if (Text* t = Label("btn_chooselanguage/txt_chooselanguage")) {
+    t->text = Entry(lm.GetUILanguage(), "Language");
+    t->font = lm.GetFont();
+  }
+}
+
+void GameSettingCon::RefreshText() {
+  UIjsondata = LanguageManager::instance().GetUILanguage();
+  SetChooseButton();
+  SetLabel("btn_evaluation/txt_evaluation", "Rate Us");
+  SetLabel("btn_serviceTerms/txt_serviceTerms", "Service Terms");
+  SetLabel("btn_privacypolicy/txt_privacypolicy", "Privacy Policy");
+}
+
+void GameSettingCon::MusicToggleValueChange(bool isOn) {
+  AudioPlayer::PlayUIButtonSound();
+  AudioPlayer::Instance().setOnBgMusic(isOn);
+}
+
+void GameSettingCon::SoundToggleValueChange(bool isOn) {
+  AudioPlayer::PlayUIButtonSound();
+  AudioPlayer::Instance().setOnSound(isOn);
+}
+
+void GameSettingCon::VoiceToggleValueChange(bool isOn) {
+  AudioPlayer::PlayUIButtonSound();
+  AudioPlayer::Instance().setOnVoice(isOn);
+}
+
+void GameSettingCon::chooseLanguageBtnClick() {
+  AudioPlayer::PlayUIButtonSound();
+  if (GameObject* panel = gameObject().Find(Controls("chooseLanguage"))) panel->SetActive(!panel->activeSelf());
+}
+
+void GameSettingCon::LanguageBtnClick(const std::string& buttonName) {
+  AudioPlayer::PlayUIButtonSound();
+  GameObject* panel = gameObject().Find(Controls("chooseLanguage"));
+  if (!LanguageManager::IsSupported(buttonName)) {
+    // An unknown name would change the language's name but not its texts,
+    // leaving screens to look up pictures of a language that does not exist.
+    LogWarning("GameSetting: no language named \"" + buttonName + "\"");
+    if (panel) panel->SetActive(false);
+    return;
+  }
+  LanguageManager::instance().setLangeuage(buttonName);
+  if (panel) panel->SetActive(false);
+  SetChooseButton();
+  RefreshText();
+  onLanguageChanged();
+}
+
+void GameSettingCon::EvaluteBtnClick() { OpenLink(confirmType::evalute); }
+void GameSettingCon::PrivacyBtnClick() { OpenLink(confirmType::privacyPolicy); }
+void GameSettingCon::ServiceBtnClick() { OpenLink(confirmType::serviceTerms); }
+
+void GameSettingCon::OpenLink(confirmType type) {
+  AudioPlayer::PlayUIButtonSound();
+  GameManager* gm = GameManager::Instance();
+  // Without a manager we cannot tell the edition: keep the children's gate.
+  const bool isChild = gm ? gm->isChild : true;
+  if (!isChild) {
+    currentType = type;
+    JumpToOther();
+    currentType = confirmType::none;
+    return;
+  }
+  // One gate at a time: a second would orphan the first.
+  if (ParentalGate* open = parentalGate.get(); open && open->IsAlive()) return;
+  GameObject* canvas = world().FindByPath("Canvas");
+  Transform* under = canvas ? &canvas->transform() : transform().parent();
+  ParentalGate* gate = UIManager::Instance().ShowParentalGate(under);
+  if (!gate) {
+    LogError("GameSetting: the parental gate could not be opened; the link stays closed");
+    return;
+  }
+  parentalGate = gate;
+  agreeId_ = gate->onParentAgree.Add([this] { ConfirmSuccess(); }, AliveToken());
+  notAgreeId_ = gate->onParentNotAgree.Add([this] { ConfirmFail(); }, AliveToken());
+  currentType = type;
+}
+
+void GameSettingCon::JumpToOther() {
+  OpenWebPage& web = OpenWebPage::instance();
+  const LinkSettings& s = OpenWebPage::Settings();
+  switch (currentType) {
+    case confirmType::evalute: web.OpenEvaluationAppstore(); break;
+    case confirmType::privacyPolicy: web.OpenPage(s.privacyPolicy); break;
+    case confirmType::serviceTerms: web.OpenPage(s.serviceTerms); break;
+    default: break;
+  }
+}
+
+void GameSettingCon::ConfirmSuccess() {
+  JumpToOther();
+  CloseGate();
+}
+
+void GameSettingCon::ConfirmFail() { CloseGate(); }
+
+void GameSettingCon::CloseGate() {
+  if (ParentalGate* gate = parentalGate.get()) {
+    gate->onParentAgree.Remove(agreeId_);
+    gate->onParentNotAgree.Remove(notAgreeId_);
+    world().Destroy(&gate->gameObject());
+  }
+  parentalGate = nullptr;
+  currentType = confirmType::none;
+}
+
+void GameSettingCon::QuitBtnClick() {
+  AudioPlayer::PlayUIButtonSound();
+  onLanguageChanged.Clear();
+  world().Destroy(&gameObject());
+}
+
+}  // namespace bs

@@ -1,0 +1,87 @@
+#include "menus/parental_gate.h"
+
+#include <functional>
+#include <string>
+
+#include "core/audio_player.h"
+#include "core/language_manager.h"
+#include "engine/core/clock.h"
+#include "engine/ui/ui.h"
+#include "menus/open_web_page.h"
+
+namespace bs {
+
+Text* ParentalGate::Label(const char* name) const {
+  GameObject* go = gameObject().Find(std::string("number/") + name);
+  return go ? go->GetComponent<Text>() : nullptr;
+}
+
+void ParentalGate::ShowDate() {
+  if (Text* t = Label("txt_date")) t->text = date;
+}
+
+void ParentalGate::RefreshText() {
+  date.clear();
+  ShowDate();
+  LanguageManager& lm = LanguageManager::instance();
+  const std::pair<const char*, const char*> texts[] = {{"txt_msg1", "Are you a grown-up?"},
+                                                       {"txt_msg2", "Please enter your year of birth."},
+                                                       {"txt_msg3", "Message"}};
+  for (const auto& [label, key] : texts) {
+    if (Text* t = Label(label)) {
+      t->text = lm.GetTargetStr(key);
+      t->font = lm.GetFont();
+    }
+  }
+}
+
+void ParentalGate::Start() {
+  auto wire = [this](const std::string& name, std::function<void()> fn) {
+    GameObject* go = gameObject().Find("number/" + name);
+    if (Button* b = go ? go->GetComponent<Button>() : nullptr) b->onClick.Add(std::move(fn), AliveToken());
+  };
+  for (int d = 0; d <= 9; ++d) wire("btn_" + std::to_string(d), [this, d] { NumberBtnClick(d); });
+  wire("btn_delete", [this] { DeleteBtnClick(); });
+  wire("btn_check", [this] { CheckBtnClick(); });
+  wire("btn_quit", [this] { QuitBtnClick(); });
+}
+
+void ParentalGate::NumberBtnClick(int digit) {
+  AudioPlayer::PlayUIButtonSound();
+  if (digit < 0 || digit > 9 || date.size() >= kMaxDigits) return;
+  date += static_cast<char>('0' + digit);
+  ShowDate();
+}
+
+void ParentalGate::DeleteBtnClick() {
+  AudioPlayer::PlayUIButtonSound();
+  if (date.empty()) return;
+  date.pop_back();
+  ShowDate();
+}
+
+bool ParentalGate::IsAcceptedYear(int year, int thisYear) {
+  const LinkSettings& s = OpenWebPage::Settings();
+  const int age = thisYear - year;
+  return age >= s.minParentAge && age <= s.maxParentAge;
+}
+
+void ParentalGate::CheckBtnClick() {
+  AudioPlayer::PlayUIButtonSound();
+  if (date.empty()) return;
+  const int year = std::stoi(date);  // at most four digits, so it always fits
+  if (IsAcceptedYear(year, WallClock::Now().year)) {
+    onParentAgree();
+    return;
+  }
+  date.clear();
+  AudioPlayer::PlayWrongButtonSound();
+  ShowDate();
+}
+
+void ParentalGate::QuitBtnClick() {
+  AudioPlayer::PlayUIButtonSound();
+  onParentNotAgree();
+}
+
+}  // namespace bs

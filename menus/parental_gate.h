@@ -1,0 +1,50 @@
+// ParentalGate: the grown-up check in front of external links (template
+// "ParentalGate"). The adult types a year of birth on a number pad; an age
+// inside the accepted range raises onParentAgree, quitting raises
+// onParentNotAgree. The gate never closes itself: its opener destroys it.
+//
+// Template contract (children of "number/"): "btn_0" ... "btn_9",
+// "btn_check", "btn_delete", "btn_quit" (Buttons, wired here on start),
+// "txt_date", "txt_msg1", "txt_msg2", "txt_msg3" (Texts).
+#pragma once
+#include <string>
+
+#include "engine/core/events.h"
+#include "engine/core/object.h"
+
+namespace bs {
+
+class Text;
+
+class ParentalGate final : public Component {
+  BS_COMPONENT(ParentalGate)
+ public:
+  /// Digits of a year.
+  static constexpr std::size_t kMaxDigits = 4;
+
+  Event<> onParentAgree;
+  Event<> onParentNotAgree;
+  /// The digits typed so far.
+  std::string date;
+
+  /// Empties the entry and fills the messages in the current language.
+  void RefreshText();
+
+  /// The pad's handlers (also what the wired buttons call).
+  void NumberBtnClick(int digit);
+  void DeleteBtnClick();
+  void CheckBtnClick();
+  void QuitBtnClick();
+
+  /// Whether a typed year gives an age inside the accepted range this year.
+  static bool IsAcceptedYear(int year, int thisYear);
+
+ protected:
+  void Start() override;
+
+ private:
+  Text* Label(const char* name) const;
+  void ShowDate();
+};
+
+}  // namespace bs
