@@ -6,6 +6,7 @@
 #include "engine/storage/paths.h"
 #include "menus/menus_setup.h"
 #include "menus/settings_components.h"
+#include "menus/start_components.h"
 #include "platform/ad_script_commands.h"
 #include "platform/platform_setup.h"
 #include "wardrobe/avatar/avatar_components.h"
@@ -23,6 +24,7 @@ GameHooks BandStarsHooks() {
         RegisterWardrobePickerComponents();
         RegisterWardrobeAvatarComponents();
         RegisterSettingsComponents();
+        RegisterStartComponents();
       });
       // Settings of the phone services' desktop stand-ins (advert network,
       // plug-in identifiers); the file is optional, defaults apply without it.

@@ -22,6 +22,7 @@
 namespace bs::art {
 void CollectAvatarArt(std::vector<ArtSprite>& out) __attribute__((weak));
 void CollectUiKitArt(std::vector<ArtSprite>& out) __attribute__((weak));
+void CollectStartArt(std::vector<ArtSprite>& out) __attribute__((weak));
 }  // namespace bs::art
 
 namespace bs::content {
@@ -38,6 +39,7 @@ std::vector<art::ArtSprite> CodeArtRecipes() {
   std::vector<art::ArtSprite> all;
   if (art::CollectAvatarArt) art::CollectAvatarArt(all);
   if (art::CollectUiKitArt) art::CollectUiKitArt(all);
+  if (art::CollectStartArt) art::CollectStartArt(all);
   return all;
 }
 

@@ -1,0 +1,37 @@
+#include "menus/start_components.h"
+
+#include "core/host_scenes.h"
+#include "engine/core/events.h"
+#include "engine/core/registry.h"
+#include "menus/ui_evalute_con.h"
+#include "menus/ui_start.h"
+#include "menus/ui_start_animation.h"
+
+namespace bs {
+
+void RegisterStartComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  auto& reg = ComponentRegistry::Get();
+  reg.Register<UI_Start>();
+  reg.Register<UI_EvaluteCon>();
+  reg.Register<UI_startAnimation>();
+  HandlerRegistry::Get().SetBase(UI_Start::kTypeName, UIContainer::kTypeName);
+
+  BS_HANDLER(UI_Start, PlayBtnClick);
+  BS_HANDLER(UI_Start, ParentBtnClick);
+  BS_HANDLER(UI_Start, EvaluteBtnClick);
+  BS_HANDLER(UI_Start, MoreBtnClick);
+  BS_HANDLER(UI_Start, OnParentArgee);
+  BS_HANDLER(UI_Start, OnParentNotArgee);
+  BS_HANDLER(UI_Start, ChangeSign);
+  BS_HANDLER(UI_EvaluteCon, YesBtnClcik);
+  BS_HANDLER(UI_EvaluteCon, QuitBtnClcik);
+  BS_HANDLER(UI_EvaluteCon, OnParentAgree);
+  BS_HANDLER(UI_EvaluteCon, OnParentNotAgree);
+
+  SetLoadingSceneIntro(BuildStartIntro);
+}
+
+}  // namespace bs

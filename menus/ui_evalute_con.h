@@ -1,0 +1,39 @@
+// The rating prompt (common page "Evalute"), offered by the start screen's
+// rating rule. "Rate now" opens the store listing (behind the parental gate in
+// the children's edition); "Later" closes the prompt.
+//
+// Template contract: "bg/txt_msg", "bg/bg_yes/txt_yes", "bg/bg_no/txt_no".
+#pragma once
+#include "engine/core/events.h"
+#include "engine/core/object.h"
+
+namespace bs {
+
+class ParentalGate;
+
+class UI_EvaluteCon final : public Component {
+  BS_COMPONENT(UI_EvaluteCon)
+ public:
+  /// A gate whose outcome the prompt handles, while it is open.
+  Ref<ParentalGate> parentalGate;
+
+  void YesBtnClcik();
+  void QuitBtnClcik();
+  /// Gate outcomes: agreeing opens the listing, marks the player as having
+  /// rated and closes gate and prompt; not agreeing closes the gate only.
+  void OnParentAgree();
+  void OnParentNotAgree();
+
+  /// Takes the outcome of `gate` (the prompt's handlers are added to it).
+  void WatchGate(ParentalGate* gate);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void ReleaseGate(bool destroy);
+  Event<>::Id agreeId_ = 0, notAgreeId_ = 0;
+};
+
+}  // namespace bs

@@ -1,0 +1,46 @@
+// The start screen ("start"): play, settings, rate-us and more buttons, the
+// game's title in the current language, the banner advert and the rating
+// prompt rule.
+//
+// Template contract (the "UI" template of "start"): the root carries UI_Start;
+// children "sign" (the title image), "EvaluteBtn/txt" (the rate-us label) and
+// the buttons bound to the handlers below.
+#pragma once
+#include <string>
+
+#include "core/game_container.h"
+#include "engine/core/events.h"
+
+namespace bs {
+
+class ParentalGate;
+
+class UI_Start final : public UIContainer {
+  BS_COMPONENT(UI_Start)
+ public:
+  /// Sprite name of the title picture of a language.
+  static std::string LogoSpriteName(const std::string& language) { return "logo_" + language; }
+
+  /// The parental gate opened by the rate-us button, while it is open.
+  Ref<ParentalGate> parentalgate;
+
+  void PlayBtnClick();
+  void ParentBtnClick();
+  void EvaluteBtnClick();
+  void MoreBtnClick();
+  /// Gate outcomes of the rate-us button.
+  void OnParentArgee();
+  void OnParentNotArgee();
+  /// Title picture and rate-us label in the current language.
+  void ChangeSign();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void ReleaseGate(bool destroy);
+  Event<>::Id agreeId_ = 0, notAgreeId_ = 0;
+};
+
+}  // namespace bs
