@@ -165,7 +165,10 @@ void AdvertOverlay::Refresh() {
         bannerEdge_ = edge;
       }
     }
-    if (strip->activeSelf() != bool(b)) strip->SetActive(bool(b));
+    if (strip->activeSelf() != bool(b)) {
+      if (b) UseSprites();
+      strip->SetActive(bool(b));
+    }
   }
 
   const AdvertPage* p = n->ShowingPage();
