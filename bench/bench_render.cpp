@@ -21,14 +21,10 @@
 #include "engine/ui/ui.h"
 #include "bench/ratio_reporter.h"
 #include "tests/support/harness.h"
+#include "tests/support/headless_host.h"
 
 namespace bs {
 namespace {
-
-Host& TheHost() {
-  static Host* h = new Host(HostConfig{.headless = true});
-  return *h;
-}
 
 // A 256x256 atlas of 16 coloured 64x64 cells.
 TextureRef Atlas() {
@@ -51,7 +47,7 @@ TextureRef Atlas() {
 constexpr int kSprites = 5000;
 
 void DrawSprites(benchmark::State& state, bool flushEach) {
-  if (!TheHost().ok()) {
+  if (!bs::test::HeadlessHost().ok()) {
     state.SkipWithError("no GL");
     return;
   }
@@ -85,13 +81,13 @@ BENCHMARK(BM_Sprites5000_OneDrawEach)->Unit(benchmark::kMillisecond)->UseRealTim
 // One frame of a scene with 300 sprites on three layers: list building,
 // sorting and batching on the CPU (the reported CPU time is this thread's).
 void BM_Frame300Sprites(benchmark::State& state) {
-  if (!TheHost().ok()) {
+  if (!bs::test::HeadlessHost().ok()) {
     state.SkipWithError("no GL");
     return;
   }
   test::Harness h;
   World& w = h.world();
-  TheHost().Attach(w);
+  bs::test::HeadlessHost().Attach(w);
   w.setDrawing(true);
   w.setScreenSize({1280, 720});
   w.CreateObject("cam")->AddComponent<Camera>();
@@ -145,7 +141,7 @@ struct BudgetScene {
 
   BudgetScene() {
     World& w = h.world();
-    TheHost().Attach(w);
+    bs::test::HeadlessHost().Attach(w);
     w.setScreenSize({1280, 720});
     w.CreateObject("cam")->AddComponent<Camera>();
     Renderer& r = w.Service<Renderer>();
@@ -205,7 +201,7 @@ struct BudgetScene {
 };
 
 void BM_FrameCpu_300Sprites_100Ui(benchmark::State& state) {
-  if (!TheHost().ok()) {
+  if (!bs::test::HeadlessHost().ok()) {
     state.SkipWithError("no GL");
     return;
   }

@@ -4,14 +4,10 @@
 #include "engine/host/host.h"
 #include "engine/render/png.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/headless_host.h"
 
 namespace bs::app {
 namespace {
-
-Host& TheHost() {
-  static Host* h = new Host(HostConfig{.headless = true});
-  return *h;
-}
 
 void ExpectColour(const Image& img, int x, int y, Color want, const char* what) {
   const std::uint8_t* p = img.At(x, y);
@@ -22,7 +18,7 @@ void ExpectColour(const Image& img, int x, int y, Color want, const char* what) 
 }
 
 TEST(AppShot, ShotIsTheDrawnFrameAfterTheScriptsTouches) {
-  Host& host = TheHost();
+  Host& host = bs::test::HeadlessHost();
   ASSERT_TRUE(host.ok());
   test::DemoRun run;
   host.Attach(run.world);

@@ -10,14 +10,10 @@
 #include "engine/render/capture.h"
 #include "engine/render/png.h"
 #include "tests/platform/platform_fixture.h"
+#include "tests/support/headless_host.h"
 
 namespace bs::test {
 namespace {
-
-Host& HeadlessHost() {
-  static Host* host = new Host(HostConfig{.headless = true});
-  return *host;
-}
 
 struct Rgb {
   int r, g, b;
@@ -31,9 +27,9 @@ bool Near(Rgb p, Rgb want, int tol = 10) {
 }
 
 TEST(AdvertPageCapture, RewardedPageCoversTheGameWithItsPieces) {
-  if (!HeadlessHost().ok()) GTEST_SKIP() << "no headless GL here";
+  if (!bs::test::HeadlessHost().ok()) GTEST_SKIP() << "no headless GL here";
   PlatformWorld w;
-  HeadlessHost().Attach(w.world());
+  bs::test::HeadlessHost().Attach(w.world());
   w.world().setDrawing(true);
   w.world().setScreenSize({1280, 720});
   w.world().CreateObject("Main Camera")->AddComponent<Camera>()->background = Color::Bytes(0, 0, 0);

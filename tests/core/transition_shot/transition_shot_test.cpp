@@ -15,16 +15,12 @@
 #include "engine/storage/prefs.h"
 #include "engine/ui/ui.h"
 #include "tests/support/harness.h"
+#include "tests/support/headless_host.h"
 
 namespace bs {
 namespace {
 
 namespace fs = std::filesystem;
-
-Host& TheHost() {
-  static Host* host = new Host(HostConfig{.headless = true});
-  return *host;
-}
 
 struct Px {
   int r, g, b;
@@ -39,7 +35,7 @@ TEST(TransitionShot, BarAndHeartHalfwayAfterTwoSeconds) {
   const fs::path app = fs::path(Paths::ExecutableDir()) / ".." / ".." / ".." / "app";
   if (!fs::exists(app / "StreamingAssets" / "AssetBundle" / "SceneInfor" / "SceneInfor.txt"))
     GTEST_SKIP() << "game content not built at " << app;
-  Host& host = TheHost();
+  Host& host = bs::test::HeadlessHost();
   ASSERT_TRUE(host.ok());
 
   const fs::path dir = fs::temp_directory_path() / ("bs_transition_shot_" + std::to_string(::getpid()));

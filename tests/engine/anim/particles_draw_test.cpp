@@ -11,14 +11,10 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/support/harness.h"
+#include "tests/support/headless_host.h"
 
 namespace bs {
 namespace {
-
-Host& GlHost() {
-  static Host* host = new Host(HostConfig{.headless = true});
-  return *host;
-}
 
 SpriteRef Solid(const char* name, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
@@ -31,7 +27,7 @@ TEST(ParticlesDrawTest, ParticlesSortWithSpritesByOrder) {
   const Row rows[] = {{1, true}, {-1, false}};
   for (const Row& r : rows) {
     test::Harness h;
-    GlHost().Attach(h.world());
+    bs::test::HeadlessHost().Attach(h.world());
     h.world().setDrawing(true);
     h.world().CreateObject("Main Camera")->AddComponent<Camera>();
     auto* sr = h.world().CreateObject("red")->AddComponent<SpriteRenderer>();

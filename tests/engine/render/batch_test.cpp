@@ -13,7 +13,7 @@ using test::PixelAt;
 
 class BatchTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(test::GlHost().ok()); }
+  void SetUp() override { ASSERT_TRUE(test::HeadlessHost().ok()); }
   // Draws with `fn` into a fresh 200x100 target in screen-pixel space.
   Image DrawInto(const std::function<void(DrawBatch&)>& fn) {
     RenderTarget rt(200, 100);
@@ -130,7 +130,7 @@ TEST(BatchNoDevice, TexturesWaitForAContext) {
   // Made before any draw: pixels stay in memory until a context takes them.
   auto t = test::SolidTexture(3, 3, 1, 2, 3);
   EXPECT_FALSE(t->uploaded());
-  ASSERT_TRUE(test::GlHost().ok());
+  ASSERT_TRUE(test::HeadlessHost().ok());
   EXPECT_NE(t->GlHandle(), 0u);
   EXPECT_TRUE(t->uploaded());
 }

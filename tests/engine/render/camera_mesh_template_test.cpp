@@ -16,9 +16,9 @@ namespace {
 
 TEST(CameraTemplate, ZoomAndBackgroundShowInTheCapture) {
   RegisterRenderComponents();
-  ASSERT_TRUE(test::GlHost().ok());
+  ASSERT_TRUE(test::HeadlessHost().ok());
   test::Harness h;
-  test::GlHost().Attach(h.world());
+  test::HeadlessHost().Attach(h.world());
   h.world().setDrawing(true);
   h.world().setScreenSize({1280, 720});
   h.world().Service<SpriteLibrary>().Register(test::SolidSprite("square", 100, 100, 255, 0, 0));

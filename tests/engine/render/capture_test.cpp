@@ -99,7 +99,7 @@ bool LooksLikeTheBox(const Image& img, Rect cell, Rect box) {
 TEST(Composition, LayersMaskGreyFlipAndTextsShowUpInTheCapture) {
   LogCapture log;
   test::DrawingWorld dw;
-  ASSERT_TRUE(test::GlHost().ok());
+  ASSERT_TRUE(test::HeadlessHost().ok());
   Renderer& r = dw.renderer();
   r.AddSortingLayer("Back");
   r.AddSortingLayer("Front");

@@ -14,14 +14,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "tests/support/harness.h"
+#include "tests/support/headless_host.h"
 
 namespace bs::test {
-
-/// The process's headless host (made on first use, kept to the end).
-inline Host& GlHost() {
-  static Host* host = new Host(HostConfig{.headless = true});
-  return *host;
-}
 
 /// w x h texture of one colour.
 inline TextureRef SolidTexture(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b,
@@ -47,7 +42,7 @@ struct DrawingWorld {
   Harness harness;
   Camera* camera = nullptr;
   DrawingWorld() {
-    GlHost().Attach(harness.world());
+    bs::test::HeadlessHost().Attach(harness.world());
     harness.world().setDrawing(true);
     harness.world().setScreenSize({1280, 720});
     GameObject* cam = harness.world().CreateObject("Main Camera");

@@ -13,6 +13,7 @@
 #include "engine/render/capture.h"
 #include "engine/render/renderer.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/headless_host.h"
 
 namespace bs {
 namespace {
@@ -181,11 +182,6 @@ TEST(UiTweens, FillAlphaAndPositionReachTheirGoals) {
 
 // ---- drawn headless ----
 
-Host& HeadlessHost() {
-  static Host* host = new Host(HostConfig{.headless = true});
-  return *host;
-}
-
 struct Rgb {
   int r, g, b;
 };
@@ -198,9 +194,9 @@ bool Near(Rgb p, Rgb want) {
 }
 
 TEST(UiDrawing, FillsClipsAndFadesShowUpOnScreen) {
-  if (!HeadlessHost().ok()) GTEST_SKIP() << "no headless GL here";
+  if (!bs::test::HeadlessHost().ok()) GTEST_SKIP() << "no headless GL here";
   UiWorld ui;
-  HeadlessHost().Attach(ui.world());
+  bs::test::HeadlessHost().Attach(ui.world());
   ui.world().setDrawing(true);
   ui.world().setScreenSize({1280, 720});
   ui.world().CreateObject("Main Camera")->AddComponent<Camera>()->background = Color::Bytes(0, 0, 0);
@@ -241,9 +237,9 @@ TEST(UiDrawing, FillsClipsAndFadesShowUpOnScreen) {
 }
 
 TEST(UiDrawing, TextDrawsInsideItsRect) {
-  if (!HeadlessHost().ok()) GTEST_SKIP() << "no headless GL here";
+  if (!bs::test::HeadlessHost().ok()) GTEST_SKIP() << "no headless GL here";
   UiWorld ui;
-  HeadlessHost().Attach(ui.world());
+  bs::test::HeadlessHost().Attach(ui.world());
   ui.world().setDrawing(true);
   ui.world().setScreenSize({1280, 720});
   ui.world().CreateObject("Main Camera")->AddComponent<Camera>()->background = Color::Bytes(0, 0, 0);

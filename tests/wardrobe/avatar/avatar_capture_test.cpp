@@ -14,15 +14,11 @@
 #include "engine/render/png.h"
 #include "engine/ui/ui.h"
 #include "tests/wardrobe/avatar/avatar_fixture.h"
+#include "tests/support/headless_host.h"
 
 namespace bs::test {
 namespace {
 namespace fs = std::filesystem;
-
-Host& GlHost() {
-  static Host* host = new Host(HostConfig{.headless = true});
-  return *host;
-}
 
 std::unique_ptr<Bundle> OpenShipped(const std::string& name) {
   const std::string file = name.substr(name.rfind('/') + 1);
@@ -95,7 +91,7 @@ struct Stage {
   AvatarWorld w;
   Camera* cam = nullptr;
   Stage() {
-    GlHost().Attach(w.world());
+    bs::test::HeadlessHost().Attach(w.world());
     w.world().setDrawing(true);
     w.world().setScreenSize({1280, 720});
     cam = w.world().CreateObject("Main Camera")->AddComponent<Camera>();

@@ -22,16 +22,12 @@
 #include "menus/settings_components.h"
 #include "menus/ui_manager.h"
 #include "tests/support/harness.h"
+#include "tests/support/headless_host.h"
 
 namespace bs {
 namespace {
 
 namespace fs = std::filesystem;
-
-Host& TheHost() {
-  static Host* host = new Host(HostConfig{.headless = true});
-  return *host;
-}
 
 struct Px {
   int r, g, b;
@@ -61,7 +57,7 @@ class SettingsShot : public ::testing::Test {
     app = fs::path(Paths::ExecutableDir()) / ".." / ".." / ".." / ".." / "app";
     if (!fs::exists(app / "StreamingAssets" / "AssetBundle" / "SceneInfor" / "SceneInfor.txt"))
       GTEST_SKIP() << "game content not built at " << app;
-    ASSERT_TRUE(TheHost().ok());
+    ASSERT_TRUE(bs::test::HeadlessHost().ok());
     dir = fs::temp_directory_path() / ("bs_settings_shot_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     Paths::SetPersistentData(dir.string());
@@ -74,7 +70,7 @@ class SettingsShot : public ::testing::Test {
 
     h = std::make_unique<test::Harness>();
     SetGameWorld(&h->world());
-    TheHost().Attach(h->world());
+    bs::test::HeadlessHost().Attach(h->world());
     RegisterCoreComponents();
     RegisterSettingsComponents();
     h->world().CreateObject("GameManager")->AddComponent<GameManager>();
