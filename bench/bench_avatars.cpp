@@ -60,18 +60,7 @@ const ShippedAvatar& Shipped() {
       out.error = "avatar bundles not built under " + BundleDir().string();
       return out;
     }
-    std::unordered_map<std::string, TextureRef> textures;
-    for (const auto& name : atlas->Names(AssetKind::Texture))
-      if (auto bytes = atlas->Bytes(AssetKind::Texture, name)) textures[name] = Texture::FromPngBytes(*bytes, name);
-    for (const auto& row : atlas->SpriteRows()) {
-      auto s = std::make_shared<Sprite>();
-      s->name = row.name;
-      s->texture = textures[row.texture];
-      s->rect = Rect{row.x, row.y, row.width, row.height};
-      s->pivot = {row.pivotX, row.pivotY};
-      s->pixelsPerUnit = row.pixelsPerUnit;
-      out.sprites.push_back(std::move(s));
-    }
+    out.sprites = AtlasSprites(*atlas);
     if (auto doc = prefabs->Template("boy")) out.boy = std::make_shared<const Template>("boy", std::move(*doc));
     if (out.sprites.empty() || !out.boy) out.error = "the avatar atlas or the boy template is missing";
     return out;

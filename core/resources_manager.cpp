@@ -235,7 +235,7 @@ void ResourcesManager::LoadBundle(const std::string& name, Kind kind, bool commo
   }(this, name, kind, common, loadGeneration_));
 }
 
-std::vector<SpriteRef> ResourcesManager::SpritesOf(Bundle& bundle, NamedTextures* textures) const {
+std::vector<SpriteRef> AtlasSprites(Bundle& bundle, NamedTextures* textures) {
   std::unordered_map<std::string, TextureRef> byName;
   for (const auto& texName : bundle.Names(AssetKind::Texture)) {
     auto bytes = bundle.Bytes(AssetKind::Texture, texName);
@@ -265,7 +265,7 @@ std::vector<SpriteRef> ResourcesManager::SpritesOf(Bundle& bundle, NamedTextures
 }
 
 void ResourcesManager::CommonAtlasEnd(const std::shared_ptr<Bundle>& bundle) {
-  for (const SpriteRef& s : SpritesOf(*bundle, nullptr))
+  for (const SpriteRef& s : AtlasSprites(*bundle))
     if (commonSpritesMap.Add("Common/" + s->name, s)) RegisterInLibrary(s, true);
 }
 
@@ -274,7 +274,7 @@ void ResourcesManager::LoadResEnd(const std::shared_ptr<Bundle>& bundle) {
   resList.push_back(bundle);
   const std::string group = GroupOf(bundle->name(), kAtlasSuffix);
   NamedTextures textures;
-  std::vector<SpriteRef> sprites = SpritesOf(*bundle, &textures);
+  std::vector<SpriteRef> sprites = AtlasSprites(*bundle, &textures);
   for (auto& [texName, tex] : textures) textureMap.Add(texName, tex);
   for (const SpriteRef& s : sprites)
     if (spritesMap.Add(group + "/" + s->name, s)) RegisterInLibrary(s, false);

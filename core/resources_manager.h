@@ -87,6 +87,13 @@ struct SceneInfor {
   std::vector<std::string> resName;
 };
 
+/// Textures of an atlas bundle by their names in it.
+using NamedTextures = std::vector<std::pair<std::string, TextureRef>>;
+/// The sprites of an atlas bundle, their textures decoded from its pictures
+/// (also handed out through `textures` when given). Broken entries are logged
+/// and left out.
+std::vector<SpriteRef> AtlasSprites(Bundle& bundle, NamedTextures* textures = nullptr);
+
 class ResourcesManager : public ComponentSingleton<ResourcesManager> {
   BS_COMPONENT(ResourcesManager)
  public:
@@ -160,8 +167,7 @@ class ResourcesManager : public ComponentSingleton<ResourcesManager> {
   void LoadResEnd(const std::shared_ptr<Bundle>& bundle);
   void LoadPrafebEnd(const std::shared_ptr<Bundle>& bundle);
   void CommonAtlasEnd(const std::shared_ptr<Bundle>& bundle);
-  using NamedTextures = std::vector<std::pair<std::string, TextureRef>>;
-  std::vector<SpriteRef> SpritesOf(Bundle& bundle, NamedTextures* textures) const;
+
   void RegisterInLibrary(const SpriteRef& s, bool common);
   void ForgetSceneSprites();
 

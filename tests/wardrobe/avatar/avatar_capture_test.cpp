@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "core/resources_manager.h"
 #include "core/txt_encryption.h"
 #include "engine/bundle/bundle.h"
 #include "engine/host/host.h"
@@ -13,8 +14,8 @@
 #include "engine/render/capture.h"
 #include "engine/render/png.h"
 #include "engine/ui/ui.h"
-#include "tests/wardrobe/avatar/avatar_fixture.h"
 #include "tests/support/headless_host.h"
+#include "tests/wardrobe/avatar/avatar_fixture.h"
 
 namespace bs::test {
 namespace {
@@ -29,18 +30,7 @@ std::unique_ptr<Bundle> OpenShipped(const std::string& name) {
 // The avatar atlas served the way the game's loader serves a common atlas.
 void LoadAvatarAtlas(AvatarWorld& w, Bundle& b) {
   w.resources->commonSpritesMap.Clear();
-  std::unordered_map<std::string, TextureRef> textures;
-  for (const auto& name : b.Names(AssetKind::Texture))
-    if (auto bytes = b.Bytes(AssetKind::Texture, name)) textures[name] = Texture::FromPngBytes(*bytes, name);
-  for (const auto& row : b.SpriteRows()) {
-    auto s = std::make_shared<Sprite>();
-    s->name = row.name;
-    s->texture = textures[row.texture];
-    s->rect = Rect{row.x, row.y, row.width, row.height};
-    s->pivot = {row.pivotX, row.pivotY};
-    s->pixelsPerUnit = row.pixelsPerUnit;
-    w.AddSprite(std::move(s));
-  }
+  for (SpriteRef& s : AtlasSprites(b)) w.AddSprite(std::move(s));
 }
 
 DressData RandomRecord() {
