@@ -7,6 +7,11 @@
 #include "engine/core/log.h"
 #include "engine/render/device.h"
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
 namespace bs {
 
 Texture::~Texture() {
@@ -47,12 +52,24 @@ TextureRef Texture::FromImage(Image&& img, std::string debugName) {
 }
 
 TextureRef Texture::FromPngBytes(const std::vector<std::uint8_t>& bytes, std::string debugName) {
-  Image img = DecodePng(bytes);
-  if (img.empty()) {
+  return FromPngBytes(std::vector<std::uint8_t>(bytes), std::move(debugName));
+}
+
+TextureRef Texture::FromPngBytes(std::vector<std::uint8_t>&& bytes, std::string debugName) {
+  // Only the header is read now; the size must be known before decoding.
+  int w = 0, h = 0, comp = 0;
+  if (bytes.empty() || bytes.size() > std::size_t(INT32_MAX) ||
+      !stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &comp) || w <= 0 || h <= 0 || w > 16384 ||
+      h > 16384) {
     LogWarning("texture: cannot decode image " + debugName);
     return nullptr;
   }
-  return FromImage(std::move(img), std::move(debugName));
+  TextureRef t(new Texture());
+  t->width_ = w;
+  t->height_ = h;
+  t->name_ = std::move(debugName);
+  t->encoded_ = std::move(bytes);
+  return t;
 }
 
 TextureRef Texture::FromPngFile(const std::string& path) {
@@ -70,10 +87,25 @@ const TextureRef& Texture::White() {
 void Texture::SetPixels(const std::uint8_t* rgba) {
   if (!rgba || flippedRows_) return;
   pending_.assign(rgba, rgba + std::size_t(width_) * height_ * 4);
+  std::vector<std::uint8_t>().swap(encoded_);
+}
+
+bool Texture::DecodeNow() {
+  if (encoded_.empty()) return true;
+  Image img = DecodePng(encoded_);
+  std::vector<std::uint8_t>().swap(encoded_);  // one try: a broken body stays broken
+  if (img.empty() || img.width != width_ || img.height != height_ ||
+      img.rgba.size() != std::size_t(width_) * height_ * 4) {
+    LogWarning("texture: cannot decode image " + name_);
+    return false;
+  }
+  pending_ = std::move(img.rgba);
+  return true;
 }
 
 unsigned Texture::GlHandle() {
   if (!RenderDevice::Current()) return 0;
+  if (!DecodeNow()) return 0;
   if (gl_ && generation_ != RenderDevice::Generation()) {
     gl_ = 0;  // made under a context that no longer exists
     if (pending_.empty()) {

@@ -2,8 +2,11 @@
 //
 // A Texture can be made before any GL context exists: its pixels stay in
 // memory and are uploaded the first time a batch draws it (that needs the
-// RenderDevice's context to be current). Textures made from a render target
-// exist on the GPU only. Limits: RGBA8 only; linear filtering, clamped edges.
+// RenderDevice's context to be current). Textures made from PNG bytes keep
+// only the compressed bytes until then and decode on that first upload, so
+// atlas pages nobody draws never cost their decoded size. Textures made from
+// a render target exist on the GPU only. Limits: RGBA8 only; linear
+// filtering, clamped edges.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -31,8 +34,11 @@ class Texture {
   static TextureRef FromImage(const Image& img, std::string debugName = {});
   /// Takes the image's pixels over instead of copying them (decoded pages are large).
   static TextureRef FromImage(Image&& img, std::string debugName = {});
-  /// From PNG bytes; broken bytes: logged, null.
+  /// From PNG bytes, decoded on first upload; bytes without a readable image
+  /// header: logged, null. A body that turns out broken then is logged once
+  /// and the texture draws nothing.
   static TextureRef FromPngBytes(const std::vector<std::uint8_t>& bytes, std::string debugName = {});
+  static TextureRef FromPngBytes(std::vector<std::uint8_t>&& bytes, std::string debugName = {});
   /// From a PNG file; missing or broken: logged with the path, null.
   static TextureRef FromPngFile(const std::string& path);
   /// A 1x1 opaque white texture shared by untextured draws (shapes, tints).
@@ -47,13 +53,18 @@ class Texture {
   unsigned GlHandle();
   /// True once the pixels live on the GPU.
   bool uploaded() const { return gl_ != 0; }
+  /// True while the texture still holds only compressed bytes.
+  bool decodePending() const { return !encoded_.empty(); }
 
  private:
   friend class RenderTarget;
   Texture() = default;
+  /// Decodes pending PNG bytes into pixels; false (logged) when they are broken.
+  bool DecodeNow();
   int width_ = 0, height_ = 0;
   std::string name_;
   std::vector<std::uint8_t> pending_;  // pixels waiting for upload
+  std::vector<std::uint8_t> encoded_;  // PNG bytes not decoded yet
   unsigned gl_ = 0;
   bool flippedRows_ = false;  // render-target textures store the bottom row first
   // context generation the GL name belongs to; a new device drops stale names

@@ -141,31 +141,78 @@ std::vector<RasterSprite> LoadArtGroup(const std::string& groupDir) {
   return out;
 }
 
-std::vector<AtlasPage> PackAtlas(const std::string& group, const std::vector<RasterSprite>& sprites) {
+RasterSprite TrimMargins(const RasterSprite& s, int keep) {
+  if (s.border[0] != 0 || s.border[1] != 0 || s.border[2] != 0 || s.border[3] != 0) return s;
+  if (s.width <= 0 || s.height <= 0 || s.rgba.size() != std::size_t(s.width) * s.height * 4) return s;
+  int x0 = s.width, y0 = s.height, x1 = -1, y1 = -1;  // inclusive box of visible pixels
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x)
+      if (s.rgba[(std::size_t(y) * s.width + x) * 4 + 3] != 0) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return s;
+  keep = std::max(keep, 0);
+  x0 = std::max(0, x0 - keep);
+  y0 = std::max(0, y0 - keep);
+  x1 = std::min(s.width - 1, x1 + keep);
+  y1 = std::min(s.height - 1, y1 + keep);
+  RasterSprite t;
+  t.name = s.name;
+  t.width = x1 - x0 + 1;
+  t.height = y1 - y0 + 1;
+  t.rgba.resize(std::size_t(t.width) * t.height * 4);
+  for (int y = 0; y < t.height; ++y)
+    std::memcpy(&t.rgba[std::size_t(y) * t.width * 4], &s.rgba[(std::size_t(y0 + y) * s.width + x0) * 4],
+                std::size_t(t.width) * 4);
+  // The pivot point stays put on the canvas: measured in pixels from the
+  // canvas's bottom-left, then re-expressed against the kept rectangle (rows
+  // count from the top, the pivot from the bottom). It may fall outside 0..1.
+  const double px = double(s.pivotX) * s.width, py = double(s.pivotY) * s.height;
+  const int bottom = s.height - 1 - y1;
+  t.pivotX = float((px - x0) / t.width);
+  t.pivotY = float((py - bottom) / t.height);
+  t.trim = s.trim;
+  return t;
+}
+
+std::vector<AtlasPage> PackAtlas(const std::string& group, const std::vector<RasterSprite>& input, int pageSide) {
+  // Trimmed copies only where asked; the rest are packed as given.
+  std::vector<RasterSprite> trimmed;
+  for (const auto& s : input)
+    if (s.trim) trimmed.push_back(TrimMargins(s));
+  std::vector<const RasterSprite*> sprites;
+  std::size_t nextTrimmed = 0;
+  for (const auto& s : input) sprites.push_back(s.trim ? &trimmed[nextTrimmed++] : &s);
+  int maxSide = 64;
+  while (maxSide < std::min(pageSide, kMaxPage)) maxSide *= 2;
   std::vector<AtlasPage> pages;
   std::vector<std::size_t> left(sprites.size());
   for (std::size_t i = 0; i < left.size(); ++i) {
-    if (sprites[i].width + 2 * kPad > kMaxPage || sprites[i].height + 2 * kPad > kMaxPage)
-      throw std::runtime_error("sprite '" + sprites[i].name + "' is larger than an atlas page");
+    const int need = std::max(sprites[i]->width, sprites[i]->height) + 2 * kPad;
+    if (need > kMaxPage) throw std::runtime_error("sprite '" + sprites[i]->name + "' is larger than an atlas page");
+    while (maxSide < need) maxSide *= 2;  // a big sprite still gets a page
     left[i] = i;
   }
   while (!left.empty()) {
     double area = 0;
-    for (auto i : left) area += double(sprites[i].width + kPad) * (sprites[i].height + kPad);
+    for (auto i : left) area += double(sprites[i]->width + kPad) * (sprites[i]->height + kPad);
     int side = 64;
-    while (side < kMaxPage && double(side) * side < area) side *= 2;
+    while (side < maxSide && double(side) * side < area) side *= 2;
     std::vector<stbrp_rect> rects;
     for (;;) {
       rects.clear();
       for (std::size_t k = 0; k < left.size(); ++k)
-        rects.push_back(stbrp_rect{int(k), sprites[left[k]].width + kPad, sprites[left[k]].height + kPad, 0, 0, 0});
+        rects.push_back(stbrp_rect{int(k), sprites[left[k]]->width + kPad, sprites[left[k]]->height + kPad, 0, 0, 0});
       std::vector<stbrp_node> nodes(side);
       stbrp_context ctx;
       // Packing inside (side - pad) leaves `pad` at the far edges; the +pad
       // offset below leaves it at the near ones.
       stbrp_init_target(&ctx, side - kPad, side - kPad, nodes.data(), int(nodes.size()));
       const bool all = stbrp_pack_rects(&ctx, rects.data(), int(rects.size())) == 1;
-      if (all || side >= kMaxPage) break;
+      if (all || side >= maxSide) break;
       side *= 2;
     }
     AtlasPage page;
@@ -174,7 +221,7 @@ std::vector<AtlasPage> PackAtlas(const std::string& group, const std::vector<Ras
     page.rgba.assign(std::size_t(side) * side * 4, 0);
     std::vector<std::size_t> rest;
     for (const auto& r : rects) {
-      const RasterSprite& s = sprites[left[r.id]];
+      const RasterSprite& s = *sprites[left[r.id]];
       if (!r.was_packed) {
         rest.push_back(left[r.id]);
         continue;

@@ -6,8 +6,9 @@
 //                      "sprites": {"<name>": {"pivot": [x, y], "border": [l, b, r, t]}}}
 //                      Templated SVG files (*.svg.in) get {{key}} replaced by each
 //                      entry's params, one sprite per entry.
-// Pages are power-of-two squares up to 2048, sprites 2 px apart from each other
-// and the page edge. Needs: librsvg, cairo, stb_rect_pack, stb_image_write.
+// Pages are power-of-two squares up to 2048 (or a smaller cap the caller
+// picks), sprites 2 px apart from each other and the page edge.
+// Needs: librsvg, cairo, stb_rect_pack, stb_image_write.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -24,6 +25,10 @@ struct RasterSprite {
   std::vector<std::uint8_t> rgba;
   float pivotX = 0.5f, pivotY = 0.5f;
   float border[4] = {0, 0, 0, 0};
+  /// The packer may cut fully transparent margins (see TrimMargins). Only for
+  /// sprites always placed by their own pivot at native size: anything drawn
+  /// into a fixed rectangle (filled, stretched, laid out) needs the whole canvas.
+  bool trim = false;
 };
 
 /// One packed page and the rows that point into it.
@@ -38,9 +43,17 @@ struct AtlasPage {
 RasterSprite RasteriseSvg(const std::string& svg, const std::string& name, const std::string& what);
 /// Every sprite of an art group folder, sorted by name; throws on a broken recipe.
 std::vector<RasterSprite> LoadArtGroup(const std::string& groupDir);
-/// Packs sprites into pages named `group` + "_atlas" + index; throws when one
-/// sprite is larger than a page.
-std::vector<AtlasPage> PackAtlas(const std::string& group, const std::vector<RasterSprite>& sprites);
+/// The sprite cut down to its non-transparent pixels plus `keep` transparent
+/// pixels each side (for filtering), with the pivot moved so that it draws
+/// exactly where the whole canvas did. Sprites with 9-slice borders or no
+/// visible pixel come back unchanged.
+RasterSprite TrimMargins(const RasterSprite& s, int keep = 2);
+/// Packs sprites into pages named `group` + "_atlas" + index, each at most
+/// `pageSide` square (rounded up to a power of two; raised for a sprite that
+/// needs it, up to 2048); throws when one sprite is larger than 2048 with its
+/// padding. Sprites marked `trim` are packed trimmed.
+std::vector<AtlasPage> PackAtlas(const std::string& group, const std::vector<RasterSprite>& sprites,
+                                 int pageSide = 2048);
 /// PNG bytes of straight RGBA8 pixels.
 std::vector<std::uint8_t> PngBytes(const std::vector<std::uint8_t>& rgba, int w, int h);
 /// A contact sheet: each sprite in a grid cell with its name under it; PNG bytes.

@@ -63,6 +63,16 @@ std::vector<CodeSprite> CollectCodeArt(bool (*want)(const art::ArtSprite&, const
   return out;
 }
 
+// Avatar parts are placed by their own pivot at native size (the sprite rigs,
+// BoyDressUI), so their transparent margins can go. Other groups are drawn into
+// template rectangles that need the whole canvas, and so is the UI boy's
+// "body", shown as a vertically filled image.
+bool MayTrim(const std::string& group, const std::string& sprite) { return group == "avatar" && sprite != "body"; }
+
+// Pages decode on first draw, so smaller avatar pages keep a screen with a boy
+// or two from decoding parts it never shows. Other groups keep one big page.
+int PageSideFor(const std::string& group) { return group == "avatar" ? 1024 : 2048; }
+
 const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kNotoCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 
@@ -203,13 +213,14 @@ struct Builder {
         if (fs::is_directory(dir)) sprites = LoadArtGroup(dir.string());
         for (const auto& c : codeArt)
           if (c.group == group) sprites.push_back(c.sprite);
+        for (auto& s : sprites) s.trim = MayTrim(group, s.name);
         std::sort(sprites.begin(), sprites.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
         for (std::size_t i = 1; i < sprites.size(); ++i)
           if (sprites[i].name == sprites[i - 1].name)
             throw std::runtime_error("two sprites named '" + sprites[i].name + "'");
         if (sprites.empty()) LogWarning("bandstars-content: no art for group '" + group + "'; " + name + " is empty");
         std::vector<SpriteRow> rows;
-        for (auto& page : PackAtlas(group, sprites)) {
+        for (auto& page : PackAtlas(group, sprites, PageSideFor(group))) {
           if (!w.Add(AssetKind::Texture, page.textureName, PngBytes(page.rgba, page.size, page.size)))
             throw std::runtime_error("texture " + page.textureName);
           rows.insert(rows.end(), page.rows.begin(), page.rows.end());
