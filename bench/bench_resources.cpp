@@ -1,6 +1,7 @@
 // Scene resources: what loading a scene's bundles costs next to decoding the
-// same atlas pictures alone (the unavoidable part), and how much the bare-name
-// index saves over walking the maps. Prints both ratios at the end.
+// same atlas pictures alone (the unavoidable part) — pages decode on first
+// draw, so the load is measured with and without decoding them — and how much
+// the bare-name index saves over walking the maps. Prints the ratios.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -70,10 +71,11 @@ struct SceneFixture {
       bs::BundleWriter w(FileNameOf(rel));
       const auto pixels = AtlasPicture(unsigned(a + 1));
       pngs.push_back(bs::EncodePng(pixels.data(), kTexSize, kTexSize));
-      w.Add(bs::AssetKind::Texture, "page", pngs.back());
+      const std::string page = "page" + std::to_string(a);  // texture names are unique across a scene
+      w.Add(bs::AssetKind::Texture, page, pngs.back());
       std::vector<bs::SpriteRow> rows;
       for (int s = 0; s < kSpritesPerAtlas; ++s)
-        rows.push_back(bs::SpriteRow{"s" + std::to_string(a) + "_" + std::to_string(s), "page",
+        rows.push_back(bs::SpriteRow{"s" + std::to_string(a) + "_" + std::to_string(s), page,
                                      float((s % 10) * 100), float((s / 10) * 100), 100, 100});
       w.AddSpriteTable("sprites", rows);
       Write(w, rel);
@@ -117,7 +119,7 @@ void BM_DecodeAtlasPicturesOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeAtlasPicturesOnly)->Unit(benchmark::kMillisecond);
 
-void BM_LoadSceneBundles(benchmark::State& state) {
+void LoadScene(benchmark::State& state, bool decodePages) {
   Fixture();
   bs::SetLogToStderr(false);
   bs::test::Harness h;
@@ -130,11 +132,17 @@ void BM_LoadSceneBundles(benchmark::State& state) {
     rm->nextSceneName = "bench";
     rm->LoadNextScene();
     h.RunUntil([&] { return !rm->loading(); }, 5);
+    if (decodePages)
+      for (const auto& [name, tex] : rm->textureMap) tex->DecodeNow();
   }
   if (!rm->GetSprite("s1_99")) state.SkipWithError("scene sprites missing after the load");
   bs::SetGameWorld(nullptr);
 }
+
+void BM_LoadSceneBundles(benchmark::State& state) { LoadScene(state, false); }
+void BM_LoadSceneBundlesAndDecodePages(benchmark::State& state) { LoadScene(state, true); }
 BENCHMARK(BM_LoadSceneBundles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSceneBundlesAndDecodePages)->Unit(benchmark::kMillisecond);
 
 // 2,000 scene sprites plus a common set, looked up by bare name.
 struct LookupFixture {
@@ -193,8 +201,10 @@ int main(int argc, char** argv) {
   bs::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   int status = 0;
-  if (const double r = reporter.Ratio("BM_LoadSceneBundles", "BM_DecodeAtlasPicturesOnly"); r > 0) {
-    std::printf("scene load / picture decode alone = %.2f (budget <= 1.3)\n", r);
+  if (const double r = reporter.Ratio("BM_LoadSceneBundles", "BM_DecodeAtlasPicturesOnly"); r > 0)
+    std::printf("scene load (pages decoded on first draw) / picture decode alone = %.2f\n", r);
+  if (const double r = reporter.Ratio("BM_LoadSceneBundlesAndDecodePages", "BM_DecodeAtlasPicturesOnly"); r > 0) {
+    std::printf("scene load with its pages decoded / picture decode alone = %.2f (budget <= 1.3)\n", r);
     if (r > 1.3) status = 1;
   }
   if (const double r = reporter.Ratio("BM_BareLookupLinearWalk", "BM_BareLookupIndexed"); r > 0) {

@@ -55,12 +55,13 @@ class Texture {
   bool uploaded() const { return gl_ != 0; }
   /// True while the texture still holds only compressed bytes.
   bool decodePending() const { return !encoded_.empty(); }
+  /// Decodes pending PNG bytes into pixels now instead of on first draw (for
+  /// a loading screen that wants no hitch later); false (logged) when broken.
+  bool DecodeNow();
 
  private:
   friend class RenderTarget;
   Texture() = default;
-  /// Decodes pending PNG bytes into pixels; false (logged) when they are broken.
-  bool DecodeNow();
   int width_ = 0, height_ = 0;
   std::string name_;
   std::vector<std::uint8_t> pending_;  // pixels waiting for upload
