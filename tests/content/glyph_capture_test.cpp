@@ -16,6 +16,7 @@
 #include "engine/render/capture.h"
 #include "engine/render/png.h"
 #include "engine/render/text.h"
+#include "tests/support/headless_host.h"
 
 namespace bs {
 namespace {
@@ -56,8 +57,7 @@ struct Coverage {
 class GlyphCapture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static Host* host = new Host(HostConfig{.headless = true});
-    hostOk_ = host->ok();
+    hostOk_ = bs::test::HeadlessHost().ok();
     const json manifest = ReadJson(kResources / "manifest.json");
     ASSERT_TRUE(manifest.is_object()) << "no built manifest in " << kResources;
     auto& lib = FontLibrary::Get();

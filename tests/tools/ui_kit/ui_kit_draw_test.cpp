@@ -19,15 +19,11 @@
 #include "engine/render/sprite_library.h"
 #include "engine/ui/ui.h"
 #include "tests/support/harness.h"
+#include "tests/support/headless_host.h"
 
 namespace bs {
 namespace {
 namespace fs = std::filesystem;
-
-Host& GlHost() {
-  static Host* host = new Host(HostConfig{.headless = true});
-  return *host;
-}
 
 std::unique_ptr<Bundle> OpenShipped(const std::string& name) {
   const std::string file = name.substr(name.rfind('/') + 1);
@@ -72,7 +68,7 @@ TEST(UiKitDrawn, LockedCellPopupButtonAndBarReadOnScreen) {
   RegisterUiComponents();
   test::Harness h;
   World& world = h.world();
-  GlHost().Attach(world);
+  bs::test::HeadlessHost().Attach(world);
   world.setDrawing(true);
   world.setScreenSize({1280, 720});
   world.CreateObject("Main Camera")->AddComponent<Camera>()->background = Color::Bytes(120, 200, 240);
