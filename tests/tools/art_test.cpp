@@ -31,18 +31,21 @@ TEST(Atlas, PacksWithPaddingIntoPowerOfTwoPages) {
     for (std::size_t p = 0; p < pages.size(); ++p) {
       const auto& page = pages[p];
       EXPECT_EQ(page.textureName, "g_atlas" + std::to_string(p));
-      EXPECT_EQ(page.size & (page.size - 1), 0);
-      EXPECT_LE(page.size, 2048);
+      EXPECT_EQ(page.width & (page.width - 1), 0);
+      EXPECT_EQ(page.height & (page.height - 1), 0);
+      EXPECT_LE(page.width, 2048);
+      EXPECT_LE(page.height, 2048);
+      EXPECT_EQ(page.rgba.size(), std::size_t(page.width) * page.height * 4);
       for (std::size_t i = 0; i < page.rows.size(); ++i) {
         const auto& r = page.rows[i];
         EXPECT_GE(r.x, 2);
         EXPECT_GE(r.y, 2);
-        EXPECT_LE(r.x + r.width, page.size - 2);
-        EXPECT_LE(r.y + r.height, page.size - 2);
+        EXPECT_LE(r.x + r.width, page.width - 2);
+        EXPECT_LE(r.y + r.height, page.height - 2);
         for (std::size_t k = i + 1; k < page.rows.size(); ++k)
           EXPECT_FALSE(Overlap(r, page.rows[k], 2)) << r.name << " " << page.rows[k].name;
         // The pixels landed where the row says.
-        EXPECT_EQ(page.rgba[(std::size_t(r.y) * page.size + std::size_t(r.x)) * 4 + 3], 255);
+        EXPECT_EQ(page.rgba[(std::size_t(r.y) * page.width + std::size_t(r.x)) * 4 + 3], 255);
       }
       placed += page.rows.size();
     }

@@ -4,7 +4,10 @@
 // sprite's own pivot).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -129,7 +132,7 @@ RasterSprite CutOut(const AtlasPage& page, const SpriteRow& r) {
   s.pivotX = r.pivotX;
   s.pivotY = r.pivotY;
   for (int y = 0; y < s.height; ++y) {
-    const std::uint8_t* row = &page.rgba[(std::size_t(int(r.y) + y) * page.size + int(r.x)) * 4];
+    const std::uint8_t* row = &page.rgba[(std::size_t(int(r.y) + y) * page.width + int(r.x)) * 4];
     s.rgba.insert(s.rgba.end(), row, row + std::size_t(s.width) * 4);
   }
   return s;
@@ -195,13 +198,108 @@ TEST(AtlasPages, SmallerPagesAreCappedButABigSpriteStillFits) {
     std::size_t placed = 0;
     int largest = 0;
     for (const auto& p : pages) {
-      largest = std::max(largest, p.size);
+      largest = std::max({largest, p.width, p.height});
       placed += p.rows.size();
     }
     EXPECT_EQ(placed, sprites.size()) << c.what;
     EXPECT_EQ(largest, c.largestPage) << c.what;
   }
   EXPECT_THROW(PackAtlas("g", {Solid("huge", 2046, 10)}, 1024), std::runtime_error);
+}
+
+TEST(AtlasPages, PagesShrinkToThePowerOfTwoThatHoldsThem) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> sizes;
+    int pageSide;
+    int width, height;  // of the first page
+  };
+  const Case cases[] = {
+      {"a wide background", {{1280, 720}}, 2048, 2048, 1024},
+      {"a background and logos", {{1280, 720}, {400, 200}, {300, 150}, {200, 200}}, 2048, 2048, 1024},
+      {"a tall strip", {{40, 900}}, 2048, 64, 1024},
+      {"one small icon", {{10, 10}}, 2048, 16, 16},
+      {"padding counts: 60 wide needs 64", {{60, 28}}, 2048, 64, 32},
+      {"padding counts: 61 wide needs 128", {{61, 28}}, 2048, 128, 32},
+      {"a full page stays whole", {{2044, 2044}}, 2048, 2048, 2048},
+  };
+  for (const auto& c : cases) {
+    std::vector<RasterSprite> sprites;
+    for (std::size_t i = 0; i < c.sizes.size(); ++i)
+      sprites.push_back(Solid("s" + std::to_string(100 + i), c.sizes[i].first, c.sizes[i].second));
+    const auto pages = PackAtlas("g", sprites, c.pageSide);
+    ASSERT_EQ(pages.size(), 1u) << c.what;
+    const auto& p = pages[0];
+    EXPECT_EQ(p.width, c.width) << c.what;
+    EXPECT_EQ(p.height, c.height) << c.what;
+    ASSERT_EQ(p.rgba.size(), std::size_t(p.width) * p.height * 4) << c.what;
+    ASSERT_EQ(p.rows.size(), sprites.size()) << c.what;
+    for (const auto& r : p.rows) {
+      EXPECT_LE(r.x + r.width, p.width - 2) << c.what << " " << r.name;
+      EXPECT_LE(r.y + r.height, p.height - 2) << c.what << " " << r.name;
+      // The last pixel of the sprite landed inside the smaller page.
+      const std::size_t last = (std::size_t(r.y + r.height - 1) * p.width + std::size_t(r.x + r.width - 1)) * 4;
+      EXPECT_EQ(p.rgba[last + 3], 255) << c.what << " " << r.name;
+    }
+  }
+}
+
+// Sprites of different heights in interleaved clusters: packed by height alone
+// they would scatter; packed by cluster each cluster lands on one page.
+TEST(AtlasPages, ClustersStayOnOnePage) {
+  struct Case {
+    const char* what;
+    int clusters, perCluster;
+    int bigW, bigH;  // the first sprite of each cluster; the rest are small
+  };
+  const Case cases[] = {
+      {"hair-like: one tall layer and small colours", 12, 8, 300, 700},
+      {"top-like: two halves", 30, 2, 350, 420},
+      {"eye-like: six small layers", 40, 6, 120, 90},
+  };
+  for (const auto& c : cases) {
+    std::vector<RasterSprite> sprites;
+    std::map<std::string, std::string> clusterOf;
+    for (int k = 0; k < c.clusters; ++k)
+      for (int i = 0; i < c.perCluster; ++i) {
+        const bool big = i == 0;
+        sprites.push_back(Solid("s" + std::to_string(i) + "_" + std::to_string(k), big ? c.bigW : 60 + 7 * k % 50,
+                                big ? c.bigH : 40 + 13 * i));
+        sprites.back().cluster = "family/item" + std::to_string(k);
+        clusterOf[sprites.back().name] = sprites.back().cluster;
+      }
+    std::sort(sprites.begin(), sprites.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    const auto pages = PackAtlas("g", sprites, 1024);
+    std::map<std::string, std::set<std::size_t>> pagesOf;
+    std::size_t placed = 0;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      EXPECT_LE(std::max(pages[p].width, pages[p].height), 1024) << c.what;
+      for (const auto& r : pages[p].rows) pagesOf[clusterOf.at(r.name)].insert(p);
+      placed += pages[p].rows.size();
+    }
+    EXPECT_EQ(placed, sprites.size()) << c.what;
+    ASSERT_EQ(pagesOf.size(), std::size_t(c.clusters)) << c.what;
+    for (const auto& [cluster, on] : pagesOf) EXPECT_EQ(on.size(), 1u) << c.what << ": " << cluster;
+  }
+}
+
+TEST(AtlasPages, AClusterTooBigForAPageIsSplitNotLost) {
+  std::vector<RasterSprite> sprites;
+  for (int i = 0; i < 9; ++i) {
+    sprites.push_back(Solid("big" + std::to_string(i), 500, 500));  // four to a 1024 page
+    sprites.back().cluster = "a";
+  }
+  sprites.push_back(Solid("loose", 50, 50));  // no cluster: packed like any other
+  sprites.push_back(Solid("small", 30, 30));
+  sprites.back().cluster = "b";
+  const auto pages = PackAtlas("g", sprites, 1024);
+  std::set<std::string> placed;
+  for (const auto& p : pages) {
+    EXPECT_LE(std::max(p.width, p.height), 1024);
+    for (const auto& r : p.rows) EXPECT_TRUE(placed.insert(r.name).second) << r.name << " placed twice";
+  }
+  EXPECT_EQ(placed.size(), sprites.size());
+  EXPECT_EQ(pages.size(), 3u);
 }
 
 }  // namespace

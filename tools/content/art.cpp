@@ -175,8 +175,62 @@ RasterSprite TrimMargins(const RasterSprite& s, int keep) {
   t.pivotX = float((px - x0) / t.width);
   t.pivotY = float((py - bottom) / t.height);
   t.trim = s.trim;
+  t.cluster = s.cluster;
+  t.variant = s.variant;
   return t;
 }
+
+namespace {
+
+// Packs the sprites into a w x h page (pad kept at every edge); true when all fit.
+bool PackInto(const std::vector<const RasterSprite*>& sprites, const std::vector<std::size_t>& ids, int w, int h,
+              std::vector<stbrp_rect>& rects) {
+  rects.clear();
+  for (std::size_t k = 0; k < ids.size(); ++k)
+    rects.push_back(stbrp_rect{int(k), sprites[ids[k]]->width + kPad, sprites[ids[k]]->height + kPad, 0, 0, 0});
+  if (w <= kPad || h <= kPad) return rects.empty();
+  std::vector<stbrp_node> nodes(static_cast<std::size_t>(w));
+  stbrp_context ctx;
+  // Packing inside (side - pad) leaves `pad` at the far edges; the +pad
+  // offset when copying leaves it at the near ones.
+  stbrp_init_target(&ctx, w - kPad, h - kPad, nodes.data(), int(nodes.size()));
+  return stbrp_pack_rects(&ctx, rects.data(), int(rects.size())) == 1;
+}
+
+// The smallest power-of-two page, no wider or taller than `side`, that holds
+// every sprite of `ids`; `rects` gets its layout.
+void ShrinkToFit(const std::vector<const RasterSprite*>& sprites, const std::vector<std::size_t>& ids, int side,
+                 int& w, int& h, std::vector<stbrp_rect>& rects) {
+  int needW = 1, needH = 1;
+  double area = 0;
+  for (auto i : ids) {
+    needW = std::max(needW, sprites[i]->width + 2 * kPad);
+    needH = std::max(needH, sprites[i]->height + 2 * kPad);
+    area += double(sprites[i]->width + kPad) * (sprites[i]->height + kPad);
+  }
+  std::vector<std::pair<int, int>> sizes;
+  for (int cw = 1; cw <= side; cw *= 2)
+    for (int ch = 1; ch <= side; ch *= 2)
+      if (cw >= needW && ch >= needH && double(cw) * ch >= area) sizes.emplace_back(cw, ch);
+  // Least memory first; of equal areas the squarer one, which packs more easily.
+  std::sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
+    const long long aa = 1LL * a.first * a.second, ab = 1LL * b.first * b.second;
+    if (aa != ab) return aa < ab;
+    const int ma = std::max(a.first, a.second), mb = std::max(b.first, b.second);
+    if (ma != mb) return ma < mb;
+    return a.first > b.first;
+  });
+  for (const auto& [cw, ch] : sizes)
+    if (PackInto(sprites, ids, cw, ch, rects)) {
+      w = cw;
+      h = ch;
+      return;
+    }
+  w = h = side;  // the caller's square held them, so this only repeats it
+  PackInto(sprites, ids, side, side, rects);
+}
+
+}  // namespace
 
 std::vector<AtlasPage> PackAtlas(const std::string& group, const std::vector<RasterSprite>& input, int pageSide) {
   // Trimmed copies only where asked; the rest are packed as given.
@@ -190,51 +244,97 @@ std::vector<AtlasPage> PackAtlas(const std::string& group, const std::vector<Ras
   while (maxSide < std::min(pageSide, kMaxPage)) maxSide *= 2;
   std::vector<AtlasPage> pages;
   std::vector<std::size_t> left(sprites.size());
+  bool clustered = false;
   for (std::size_t i = 0; i < left.size(); ++i) {
     const int need = std::max(sprites[i]->width, sprites[i]->height) + 2 * kPad;
     if (need > kMaxPage) throw std::runtime_error("sprite '" + sprites[i]->name + "' is larger than an atlas page");
     while (maxSide < need) maxSide *= 2;  // a big sprite still gets a page
     left[i] = i;
+    clustered = clustered || !sprites[i]->cluster.empty();
   }
+
+  // Clusters in key order; a sprite without one is a cluster of its own. One
+  // too big for a page is cut into its variants, a variant too big into single
+  // sprites, the pieces keeping the cluster's place in the order.
+  std::vector<std::vector<std::size_t>> clusters;
+  std::vector<stbrp_rect> rects;
+  if (clustered) {
+    std::map<std::string, std::vector<std::size_t>> byKey;
+    std::vector<std::pair<std::string, std::size_t>> loose;
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+      if (sprites[i]->cluster.empty())
+        loose.emplace_back(sprites[i]->name, i);
+      else
+        byKey[sprites[i]->cluster].push_back(i);
+    }
+    for (auto& [key, ids] : byKey) {
+      if (PackInto(sprites, ids, maxSide, maxSide, rects)) {
+        clusters.push_back(std::move(ids));
+        continue;
+      }
+      std::map<std::string, std::vector<std::size_t>> byVariant;
+      for (auto i : ids) byVariant[sprites[i]->variant].push_back(i);
+      for (auto& [variant, vids] : byVariant) {
+        if (byVariant.size() > 1 && PackInto(sprites, vids, maxSide, maxSide, rects)) {
+          clusters.push_back(std::move(vids));
+          continue;
+        }
+        for (auto i : vids) clusters.push_back({i});
+      }
+    }
+    for (const auto& [name, i] : loose) clusters.push_back({i});
+  }
+
   while (!left.empty()) {
     double area = 0;
     for (auto i : left) area += double(sprites[i]->width + kPad) * (sprites[i]->height + kPad);
     int side = 64;
     while (side < maxSide && double(side) * side < area) side *= 2;
-    std::vector<stbrp_rect> rects;
-    for (;;) {
-      rects.clear();
-      for (std::size_t k = 0; k < left.size(); ++k)
-        rects.push_back(stbrp_rect{int(k), sprites[left[k]]->width + kPad, sprites[left[k]]->height + kPad, 0, 0, 0});
-      std::vector<stbrp_node> nodes(side);
-      stbrp_context ctx;
-      // Packing inside (side - pad) leaves `pad` at the far edges; the +pad
-      // offset below leaves it at the near ones.
-      stbrp_init_target(&ctx, side - kPad, side - kPad, nodes.data(), int(nodes.size()));
-      const bool all = stbrp_pack_rects(&ctx, rects.data(), int(rects.size())) == 1;
-      if (all || side >= maxSide) break;
-      side *= 2;
+    std::vector<std::size_t> onPage, rest;
+    if (!clustered) {
+      for (;;) {
+        const bool all = PackInto(sprites, left, side, side, rects);
+        if (all || side >= maxSide) break;
+        side *= 2;
+      }
+      for (const auto& r : rects) (r.was_packed ? onPage : rest).push_back(left[r.id]);
+    } else {
+      // A smaller square when all that is left fits it. Whole clusters in
+      // order; later ones fill the gaps earlier ones leave.
+      while (side < maxSide && !PackInto(sprites, left, side, side, rects)) side *= 2;
+      std::vector<std::vector<std::size_t>> later;
+      for (auto& c : clusters) {
+        std::vector<std::size_t> trial = onPage;
+        trial.insert(trial.end(), c.begin(), c.end());
+        if (PackInto(sprites, trial, side, side, rects))
+          onPage = std::move(trial);
+        else
+          later.push_back(std::move(c));
+      }
+      clusters = std::move(later);
+      for (const auto& c : clusters) rest.insert(rest.end(), c.begin(), c.end());
     }
+    if (onPage.empty()) throw std::runtime_error("atlas packing made no progress");
+    std::sort(onPage.begin(), onPage.end());
+    int w = side, h = side;
+    ShrinkToFit(sprites, onPage, side, w, h, rects);
+
     AtlasPage page;
     page.textureName = group + "_atlas" + std::to_string(pages.size());
-    page.size = side;
-    page.rgba.assign(std::size_t(side) * side * 4, 0);
-    std::vector<std::size_t> rest;
+    page.width = w;
+    page.height = h;
+    page.rgba.assign(std::size_t(w) * h * 4, 0);
     for (const auto& r : rects) {
-      const RasterSprite& s = *sprites[left[r.id]];
-      if (!r.was_packed) {
-        rest.push_back(left[r.id]);
-        continue;
-      }
+      const RasterSprite& s = *sprites[onPage[r.id]];
+      if (!r.was_packed) throw std::runtime_error("atlas packing lost sprite '" + s.name + "'");
       const int x0 = r.x + kPad, y0 = r.y + kPad;
       for (int y = 0; y < s.height; ++y)
-        std::memcpy(&page.rgba[(std::size_t(y0 + y) * side + x0) * 4], &s.rgba[std::size_t(y) * s.width * 4],
+        std::memcpy(&page.rgba[(std::size_t(y0 + y) * w + x0) * 4], &s.rgba[std::size_t(y) * s.width * 4],
                     std::size_t(s.width) * 4);
       SpriteRow row{s.name, page.textureName, float(x0), float(y0), float(s.width), float(s.height),
                     s.pivotX, s.pivotY, 100, {s.border[0], s.border[1], s.border[2], s.border[3]}};
       page.rows.push_back(row);
     }
-    if (rest.size() == left.size()) throw std::runtime_error("atlas packing made no progress");
     std::sort(page.rows.begin(), page.rows.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     pages.push_back(std::move(page));
     std::sort(rest.begin(), rest.end());

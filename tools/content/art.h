@@ -6,8 +6,9 @@
 //                      "sprites": {"<name>": {"pivot": [x, y], "border": [l, b, r, t]}}}
 //                      Templated SVG files (*.svg.in) get {{key}} replaced by each
 //                      entry's params, one sprite per entry.
-// Pages are power-of-two squares up to 2048 (or a smaller cap the caller
-// picks), sprites 2 px apart from each other and the page edge.
+// Pages are packed as power-of-two squares up to 2048 (or a smaller cap the
+// caller picks), then cut to the smallest power-of-two width and height that
+// hold what they got; sprites 2 px apart from each other and the page edge.
 // Needs: librsvg, cairo, stb_rect_pack, stb_image_write.
 #pragma once
 #include <cstdint>
@@ -29,12 +30,18 @@ struct RasterSprite {
   /// sprites always placed by their own pivot at native size: anything drawn
   /// into a fixed rectangle (filled, stretched, laid out) needs the whole canvas.
   bool trim = false;
+  /// Sprites sharing a non-empty cluster (one item's colours and layers) go
+  /// onto one page when they fit together, so drawing the item decodes one page.
+  std::string cluster;
+  /// Within a cluster too big for one page, sprites of one variant (a colour
+  /// with its fringe) still share a page.
+  std::string variant;
 };
 
 /// One packed page and the rows that point into it.
 struct AtlasPage {
   std::string textureName;
-  int size = 0;  ///< width = height, a power of two
+  int width = 0, height = 0;  ///< powers of two, not necessarily equal
   std::vector<std::uint8_t> rgba;
   std::vector<SpriteRow> rows;
 };
@@ -50,8 +57,11 @@ std::vector<RasterSprite> LoadArtGroup(const std::string& groupDir);
 RasterSprite TrimMargins(const RasterSprite& s, int keep = 2);
 /// Packs sprites into pages named `group` + "_atlas" + index, each at most
 /// `pageSide` square (rounded up to a power of two; raised for a sprite that
-/// needs it, up to 2048); throws when one sprite is larger than 2048 with its
-/// padding. Sprites marked `trim` are packed trimmed.
+/// needs it, up to 2048) and then shrunk to fit; throws when one sprite is
+/// larger than 2048 with its padding. Sprites marked `trim` are packed trimmed.
+/// When any sprite names a cluster, clusters are kept whole on a page and placed
+/// in cluster order, so neighbours share pages; one too big for a page is split
+/// into its variants, and a variant too big into single sprites.
 std::vector<AtlasPage> PackAtlas(const std::string& group, const std::vector<RasterSprite>& sprites,
                                  int pageSide = 2048);
 /// PNG bytes of straight RGBA8 pixels.

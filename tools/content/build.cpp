@@ -1,6 +1,7 @@
 #include "tools/content/build.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -72,6 +73,26 @@ bool MayTrim(const std::string& group, const std::string& sprite) { return group
 // Pages decode on first draw, so smaller avatar pages keep a screen with a boy
 // or two from decoding parts it never shows. Other groups keep one big page.
 int PageSideFor(const std::string& group) { return group == "avatar" ? 1024 : 2048; }
+
+// The item an avatar sprite belongs to: a hair style with all its colours and
+// fringes (hair18_8_f -> hair18), an eye with all its layers (eye1_close1 ->
+// eye1), a top with its back (top_7_b -> top_7). A boy wears whole items, so
+// each item on one page, its family next to it, keeps the pages he decodes few.
+std::string ClusterOf(const std::string& group, const std::string& family, const std::string& sprite) {
+  if (group != "avatar") return {};
+  const auto first = sprite.find('_');
+  std::string item = sprite.substr(0, first);
+  const bool numbered = !item.empty() && std::isdigit(static_cast<unsigned char>(item.back()));
+  if (!numbered && first != std::string::npos) item = sprite.substr(0, sprite.find('_', first + 1));
+  return family + "/" + item;
+}
+
+// A sprite and its other layers: hair7_4_f and hair7_4 are one variant.
+std::string VariantOf(const std::string& sprite) {
+  const bool layer = sprite.size() > 2 && sprite[sprite.size() - 2] == '_' &&
+                     (sprite.back() == 'f' || sprite.back() == 'b');
+  return layer ? sprite.substr(0, sprite.size() - 2) : sprite;
+}
 
 const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kNotoCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
@@ -212,8 +233,15 @@ struct Builder {
         std::vector<RasterSprite> sprites;
         if (fs::is_directory(dir)) sprites = LoadArtGroup(dir.string());
         for (const auto& c : codeArt)
-          if (c.group == group) sprites.push_back(c.sprite);
-        for (auto& s : sprites) s.trim = MayTrim(group, s.name);
+          if (c.group == group) {
+            sprites.push_back(c.sprite);
+            sprites.back().cluster = ClusterOf(group, c.family, c.sprite.name);
+          }
+        for (auto& s : sprites) {
+          s.trim = MayTrim(group, s.name);
+          if (s.cluster.empty()) s.cluster = ClusterOf(group, "", s.name);
+          if (!s.cluster.empty()) s.variant = VariantOf(s.name);
+        }
         std::sort(sprites.begin(), sprites.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
         for (std::size_t i = 1; i < sprites.size(); ++i)
           if (sprites[i].name == sprites[i - 1].name)
@@ -221,7 +249,7 @@ struct Builder {
         if (sprites.empty()) LogWarning("bandstars-content: no art for group '" + group + "'; " + name + " is empty");
         std::vector<SpriteRow> rows;
         for (auto& page : PackAtlas(group, sprites, PageSideFor(group))) {
-          if (!w.Add(AssetKind::Texture, page.textureName, PngBytes(page.rgba, page.size, page.size)))
+          if (!w.Add(AssetKind::Texture, page.textureName, PngBytes(page.rgba, page.width, page.height)))
             throw std::runtime_error("texture " + page.textureName);
           rows.insert(rows.end(), page.rows.begin(), page.rows.end());
         }

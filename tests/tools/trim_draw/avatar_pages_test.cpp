@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/txt_encryption.h"
 #include "engine/bundle/bundle.h"
@@ -83,6 +85,63 @@ TEST(AvatarPages, PagesDecodeOnlyWhenABoyWearsThem) {
               pages.size(), total >> 20, worn.size(), decoded >> 20);
   // Small pages are what keep a screen with one boy from paying for all of them.
   EXPECT_LT(decoded, total / 2);
+}
+
+// A random extra the way a scene dresses one: every slot drawn from its
+// catalogue range, each item with all of its layers. Grouped by item.
+std::map<std::string, std::vector<std::string>> RandomBoy(std::mt19937& rng) {
+  auto pick = [&rng](int lo, int hi) { return std::to_string(std::uniform_int_distribution<int>(lo, hi)(rng)); };
+  std::map<std::string, std::vector<std::string>> items;
+  items["body"] = {"body"};
+  const std::string eye = "eye" + pick(1, 15);
+  items[eye] = {eye + "_1", eye + "_2", eye + "_3", eye + "_4", eye + "_close", eye + "_close1"};
+  const std::string hair = "hair" + pick(1, 9) + "_" + pick(1, 5);
+  items[hair] = {hair, hair + "_f"};
+  const std::string top = "top_" + pick(1, 27);
+  items[top] = {top, top + "_b"};
+  const std::pair<const char*, int> singles[] = {{"eyebrow_", 24}, {"lip_", 20},      {"nose", 17},
+                                                 {"face_", 9},     {"facedecor_", 24}, {"earrings_", 35},
+                                                 {"necklace_", 30}, {"hat_", 25},      {"glasses_", 18},
+                                                 {"pants_", 25},   {"shoes_", 33}};
+  for (const auto& [stem, last] : singles) {
+    const std::string name = stem + pick(1, last);
+    items[name] = {name};
+  }
+  return items;
+}
+
+// Which page holds what is fixed by the sprite table, so no drawing is needed:
+// each item a random boy wears sits on one page, and he touches at most half
+// of the pages.
+TEST(AvatarPages, EachItemOfARandomBoyIsOnOnePage) {
+  const fs::path p = fs::path(BS_APP_DIR) / "StreamingAssets" / "AssetBundle" / "Atlas" / "avataratlas.ab";
+  auto b = Bundle::Open(p.string(), BundlePrefixLength("avataratlas.ab"));
+  ASSERT_NE(b, nullptr) << "the content build did not run";
+  std::map<std::string, std::string> pageOf;
+  std::set<std::string> allPages;
+  for (auto& r : b->SpriteRows()) {
+    pageOf[r.name] = r.texture;
+    allPages.insert(r.texture);
+  }
+  const unsigned seeds[] = {1, 7, 42, 2024, 31337, 90210};
+  for (const unsigned seed : seeds) {
+    std::mt19937 rng(seed);
+    std::set<std::string> touched;
+    for (const auto& [item, sprites] : RandomBoy(rng)) {
+      std::set<std::string> itemPages;
+      for (const auto& name : sprites) {
+        const auto it = pageOf.find(name);
+        ASSERT_NE(it, pageOf.end()) << "seed " << seed << ": no sprite " << name;
+        itemPages.insert(it->second);
+      }
+      EXPECT_EQ(itemPages.size(), 1u) << "seed " << seed << ": " << item << " is spread over " << itemPages.size()
+                                      << " pages";
+      touched.insert(itemPages.begin(), itemPages.end());
+    }
+    std::printf("random boy (seed %u) touches %zu of %zu pages\n", seed, touched.size(), allPages.size());
+    // Items packed with their family share pages; scattered, a boy touches most of them.
+    EXPECT_LE(touched.size() * 2, allPages.size()) << "seed " << seed;
+  }
 }
 
 }  // namespace

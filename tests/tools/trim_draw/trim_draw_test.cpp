@@ -48,7 +48,7 @@ SpriteRef Packed(RasterSprite s, bool trim) {
   const SpriteRow& row = pages[0].rows[0];
   auto sp = std::make_shared<Sprite>();
   sp->name = row.name;
-  sp->texture = Texture::FromPixels(pages[0].rgba.data(), pages[0].size, pages[0].size, row.name);
+  sp->texture = Texture::FromPixels(pages[0].rgba.data(), pages[0].width, pages[0].height, row.name);
   sp->rect = Rect{row.x, row.y, row.width, row.height};
   sp->pivot = {row.pivotX, row.pivotY};
   sp->pixelsPerUnit = row.pixelsPerUnit;
