@@ -37,7 +37,7 @@ GameHooks BandStarsHooks() {
   };
   hooks.describe = game::DescribeGameState;
   hooks.sceneName = game::CurrentGameSceneName;
-  hooks.addCommands = [](ScriptRunner& runner) { RegisterAdScriptCommands<CommandSpec, ScriptFailure>(runner); };
+  hooks.addCommands = [](ScriptRunner& runner) { RegisterAdScriptCommands<CommandEntry, ScriptFailure>(runner); };
   return hooks;
 }
 

@@ -93,7 +93,7 @@ ScriptRunner::ScriptRunner(World& world, GameHooks hooks, RunnerSettings setting
   RegisterBuiltins();
 }
 
-void ScriptRunner::AddCommand(const std::string& name, CommandSpec spec) { commands_[name] = std::move(spec); }
+void ScriptRunner::AddCommand(const std::string& name, CommandEntry entry) { commands_[name] = std::move(entry); }
 
 std::ostream& ScriptRunner::out() const { return settings_.messages ? *settings_.messages : std::cerr; }
 
@@ -289,15 +289,15 @@ int ScriptRunner::Run(const ParsedScript& script) {
         scriptError(c.line, "unknown command " + Quoted(c.name));
         break;
       }
-      const CommandSpec& spec = it->second;
+      const CommandEntry& entry = it->second;
       const int n = static_cast<int>(c.args.size());
-      if (n < spec.minArgs || (spec.maxArgs >= 0 && n > spec.maxArgs)) {
-        scriptError(c.line, "usage: " + spec.usage);
+      if (n < entry.minArgs || (entry.maxArgs >= 0 && n > entry.maxArgs)) {
+        scriptError(c.line, "usage: " + entry.usage);
         break;
       }
-      if (spec.check) {
+      if (entry.check) {
         try {
-          spec.check(c);
+          entry.check(c);
         } catch (const ScriptFailure& f) {
           scriptError(c.line, f.what());
           break;

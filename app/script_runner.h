@@ -45,7 +45,7 @@ class ScriptFailure : public std::runtime_error {
 };
 
 /// One entry of the command table.
-struct CommandSpec {
+struct CommandEntry {
   /// Argument words accepted (maxArgs < 0: no upper limit).
   int minArgs = 0;
   int maxArgs = 0;
@@ -79,7 +79,7 @@ class ScriptRunner {
   ScriptRunner(World& world, GameHooks hooks, RunnerSettings settings = {});
 
   /// Adds or replaces a command.
-  void AddCommand(const std::string& name, CommandSpec spec);
+  void AddCommand(const std::string& name, CommandEntry entry);
   bool HasCommand(const std::string& name) const { return commands_.count(name) > 0; }
 
   /// Runs a parsed script and closes the game; returns the exit status.
@@ -133,7 +133,7 @@ class ScriptRunner {
   World& world_;
   GameHooks hooks_;
   RunnerSettings settings_;
-  std::map<std::string, CommandSpec> commands_;
+  std::map<std::string, CommandEntry> commands_;
   int failed_ = 0;
   bool held_ = false;
   Vec2 pointer_{};

@@ -38,24 +38,24 @@ struct AdScriptCommand {
 std::vector<AdScriptCommand> AdScriptCommands();
 
 /// Adds the advert commands to a play-script runner whose AddCommand takes a
-/// name and a Spec {minArgs, maxArgs, usage, run(runner, command),
+/// name and an Entry {minArgs, maxArgs, usage, run(runner, command),
 /// check(command)}, and whose script errors are thrown as Failure:
-///   RegisterAdScriptCommands<app::CommandSpec, app::ScriptFailure>(runner);
-template <class Spec, class Failure, class Runner>
+///   RegisterAdScriptCommands<app::CommandEntry, app::ScriptFailure>(runner);
+template <class Entry, class Failure, class Runner>
 void RegisterAdScriptCommands(Runner& runner) {
   for (AdScriptCommand& c : AdScriptCommands()) {
     auto run = c.run;
     auto check = c.check;
     std::string name = c.name;
-    runner.AddCommand(c.name, Spec{c.minArgs, c.maxArgs, c.usage,
-                                   [run, name](Runner& r, const auto& cmd) {
-                                     if (std::string e = run(r.world(), cmd.args); !e.empty())
-                                       throw Failure(name + ": " + e);
-                                   },
-                                   [check, name](const auto& cmd) {
-                                     if (std::string e = check(cmd.args); !e.empty())
-                                       throw Failure(name + ": " + e);
-                                   }});
+    runner.AddCommand(c.name, Entry{c.minArgs, c.maxArgs, c.usage,
+                                    [run, name](Runner& r, const auto& cmd) {
+                                      if (std::string e = run(r.world(), cmd.args); !e.empty())
+                                        throw Failure(name + ": " + e);
+                                    },
+                                    [check, name](const auto& cmd) {
+                                      if (std::string e = check(cmd.args); !e.empty())
+                                        throw Failure(name + ": " + e);
+                                    }});
   }
 }
 

@@ -83,13 +83,13 @@ void LoadContext::Warn(const std::string& what) const {
   LogWarning(source_ + ": " + where + ": " + what);
 }
 
-void LoadContext::ForEachBinding(const json& spec, std::function<void(BoundHandler)> add) {
-  if (spec.is_null()) return;
+void LoadContext::ForEachBinding(const json& bindings, std::function<void(BoundHandler)> add) {
+  if (bindings.is_null()) return;
   std::vector<json> items;
-  if (spec.is_array())
-    items.assign(spec.begin(), spec.end());
+  if (bindings.is_array())
+    items.assign(bindings.begin(), bindings.end());
   else
-    items.push_back(spec);
+    items.push_back(bindings);
   const std::string where = current_ ? current_->transform().Path() : std::string("?");
   for (const json& b : items) {
     if (!b.is_object()) {

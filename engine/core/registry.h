@@ -59,12 +59,12 @@ class LoadContext {
   /// The object whose components are being read.
   GameObject* current() const { return current_; }
 
-  /// Binds `event` to the handlers listed in `spec` (an object or array of
+  /// Binds `event` to the handlers listed in `bindings` (an object or array of
   /// objects with "path", "component", "method", optional "args") once the
   /// whole tree exists.
   template <class... A>
-  void BindLater(Event<A...>& event, const nlohmann::json& spec) {
-    ForEachBinding(spec, [&event](BoundHandler h) { event.Add(MakeBoundListener<A...>(std::move(h))); });
+  void BindLater(Event<A...>& event, const nlohmann::json& bindings) {
+    ForEachBinding(bindings, [&event](BoundHandler h) { event.Add(MakeBoundListener<A...>(std::move(h))); });
   }
   /// Resolves a reference to another object of the tree ("path" from the
   /// root) once the tree exists.
@@ -78,7 +78,7 @@ class LoadContext {
   void Finish();
 
  private:
-  void ForEachBinding(const nlohmann::json& spec, std::function<void(BoundHandler)> add);
+  void ForEachBinding(const nlohmann::json& bindings, std::function<void(BoundHandler)> add);
   World& world_;
   GameObject* root_;
   GameObject* current_ = nullptr;

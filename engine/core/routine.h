@@ -25,7 +25,7 @@ class Routine;
 
 namespace detail {
 enum class WaitKind { Frame, Seconds, RealSeconds, Until, Child };
-struct WaitSpec {
+struct WaitRequest {
   WaitKind kind = WaitKind::Frame;
   double amount = 0;
   std::function<bool()> pred;
@@ -37,7 +37,7 @@ struct WaitSpec {
 class Routine {
  public:
   struct promise_type {
-    detail::WaitSpec wait;
+    detail::WaitRequest wait;
     bool waiting = false;  // set by an awaiter, cleared by the scheduler
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -80,10 +80,10 @@ class Routine {
 
 namespace detail {
 struct WaitAwaiter {
-  WaitSpec spec;
+  WaitRequest request;
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-    h.promise().wait = std::move(spec);
+    h.promise().wait = std::move(request);
     h.promise().waiting = true;
   }
   void await_resume() const noexcept {}

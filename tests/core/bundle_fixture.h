@@ -16,7 +16,7 @@
 
 namespace bs::test {
 
-struct TexSpec {
+struct TexInfo {
   std::string name;
   int width = 4, height = 4;
 };
@@ -44,7 +44,7 @@ class BundleFixture : public GameFixture {
   }
 
   /// An atlas bundle: textures of solid pixels and one sprite per row.
-  void WriteAtlas(const std::string& rel, const std::vector<TexSpec>& textures, const std::vector<SpriteRow>& rows) {
+  void WriteAtlas(const std::string& rel, const std::vector<TexInfo>& textures, const std::vector<SpriteRow>& rows) {
     BundleWriter w(FileNameOf(rel));
     for (const auto& t : textures) {
       std::vector<std::uint8_t> px(std::size_t(t.width) * t.height * 4, 200);

@@ -111,7 +111,7 @@ struct ScriptWorld : PlatformWorld {
     rs.messages = &messages;
     rs.closeGame = [](World&) {};
     app::ScriptRunner runner(world(), app::GameHooks{}, rs);
-    RegisterAdScriptCommands<app::CommandSpec, app::ScriptFailure>(runner);
+    RegisterAdScriptCommands<app::CommandEntry, app::ScriptFailure>(runner);
     return runner.RunText(text);
   }
 };

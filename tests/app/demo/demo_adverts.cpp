@@ -54,7 +54,7 @@ GameHooks DemoAdvertHooks() {
     });
     demoBoot(world, options);
   };
-  hooks.addCommands = [](ScriptRunner& runner) { RegisterAdScriptCommands<CommandSpec, ScriptFailure>(runner); };
+  hooks.addCommands = [](ScriptRunner& runner) { RegisterAdScriptCommands<CommandEntry, ScriptFailure>(runner); };
   return hooks;
 }
 
