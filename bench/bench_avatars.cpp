@@ -28,6 +28,7 @@
 #include "engine/tween/tween.h"
 #include "tests/support/harness.h"
 #include "wardrobe/avatar/avatar_components.h"
+#include "tests/wardrobe/avatar/random_record.h"
 
 namespace bs {
 namespace {
@@ -68,28 +69,6 @@ const ShippedAvatar& Shipped() {
   return shipped;
 }
 
-DressData RandomRecord() {
-  auto r = [](int lo, int hi) { return Random::Range(lo, hi + 1); };
-  DressData d;
-  d.set_eyenum(r(1, 15));
-  d.set_eyecolor(r(0, 22));
-  d.set_eyebrownum(r(1, 24));
-  d.set_lipnum(r(1, 20));
-  d.set_nosenum(r(1, 17));
-  d.set_hairnum(r(1, 18));
-  d.set_haircolor(r(1, 12));
-  d.set_facenum(r(1, 9));
-  d.set_facedecornum(r(0, 24));
-  d.set_earringsnum(r(0, 35));
-  d.set_necklacenum(r(0, 30));
-  d.set_topnum(r(1, 27));
-  d.set_pantsnum(r(1, 25));
-  d.set_shoesnum(r(1, 33));
-  d.set_hatnum(r(0, 25));
-  d.set_glassesnum(r(0, 18));
-  return d;
-}
-
 /// A screen of `count` boys in rows of ten, each dressed from a random
 /// record with his idle face animation running.
 class AvatarScreen {
@@ -120,7 +99,7 @@ class AvatarScreen {
       go->transform().setLocalScale({0.25f, 0.25f, 1});
       auto* boy = go->GetComponent<BoyDress>();
       if (!boy) continue;
-      boy->ChangeDress(RandomRecord(), true);
+      boy->ChangeDress(test::RandomRecord(), true);
       boy->PlayAnimation();
       boys.push_back(boy);
     }

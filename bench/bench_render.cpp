@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -78,23 +79,11 @@ void BM_Sprites5000_OneDrawEach(benchmark::State& s) { DrawSprites(s, true); }
 BENCHMARK(BM_Sprites5000_Batched)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Sprites5000_OneDrawEach)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One frame of a scene with 300 sprites on three layers: list building,
-// sorting and batching on the CPU (the reported CPU time is this thread's).
-void BM_Frame300Sprites(benchmark::State& state) {
-  if (!bs::test::HeadlessHost().ok()) {
-    state.SkipWithError("no GL");
-    return;
-  }
-  test::Harness h;
-  World& w = h.world();
-  bs::test::HeadlessHost().Attach(w);
-  w.setDrawing(true);
-  w.setScreenSize({1280, 720});
-  w.CreateObject("cam")->AddComponent<Camera>();
-  Renderer& r = w.Service<Renderer>();
+// 300 sprites of the 16-cell atlas in a grid over three sorting layers;
+// `each` (may be empty) is called on every sprite object. Returns the cells.
+std::vector<SpriteRef> AddSpriteGrid(World& w, Renderer& r, const std::function<void(GameObject&, int)>& each) {
   r.AddSortingLayer("Back");
   r.AddSortingLayer("Front");
-  r.setPresentToWindow(false);
   TextureRef atlas = Atlas();
   std::vector<SpriteRef> sprites;
   for (int c = 0; c < 16; ++c) {
@@ -112,7 +101,27 @@ void BM_Frame300Sprites(benchmark::State& state) {
     sr->SetSprite(sprites[i % 16]);
     sr->sortingLayer = layers[i % 3];
     sr->sortingOrder = i % 7;
+    if (each) each(*go, i);
   }
+  return sprites;
+}
+
+// One frame of a scene with 300 sprites on three layers: list building,
+// sorting and batching on the CPU (the reported CPU time is this thread's).
+void BM_Frame300Sprites(benchmark::State& state) {
+  if (!bs::test::HeadlessHost().ok()) {
+    state.SkipWithError("no GL");
+    return;
+  }
+  test::Harness h;
+  World& w = h.world();
+  bs::test::HeadlessHost().Attach(w);
+  w.setDrawing(true);
+  w.setScreenSize({1280, 720});
+  w.CreateObject("cam")->AddComponent<Camera>();
+  Renderer& r = w.Service<Renderer>();
+  r.setPresentToWindow(false);
+  AddSpriteGrid(w, r, nullptr);
   h.Frame();
   for (auto _ : state) {
     h.Frame();
@@ -145,28 +154,11 @@ struct BudgetScene {
     w.setScreenSize({1280, 720});
     w.CreateObject("cam")->AddComponent<Camera>();
     Renderer& r = w.Service<Renderer>();
-    r.AddSortingLayer("Back");
-    r.AddSortingLayer("Front");
     r.setPresentToWindow(false);
-    TextureRef atlas = Atlas();
-    for (int c = 0; c < 16; ++c) {
-      auto s = std::make_shared<Sprite>();
-      s->name = "cell" + std::to_string(c);
-      s->texture = atlas;
-      s->rect = {float((c % 4) * 64), float((c / 4) * 64), 64, 64};
-      sprites.push_back(s);
-    }
-    const char* layers[] = {"Back", "Default", "Front"};
-    for (int i = 0; i < 300; ++i) {
-      GameObject* go = w.CreateObject("s" + std::to_string(i));
-      go->transform().setLocalPosition({float(i % 20) * 0.6f - 6, float(i / 20) * 0.45f - 3.3f, float(i % 3)});
-      auto* sr = go->AddComponent<SpriteRenderer>();
-      sr->SetSprite(sprites[i % 16]);
-      sr->sortingLayer = layers[i % 3];
-      sr->sortingOrder = i % 7;
+    sprites = AddSpriteGrid(w, r, [](GameObject& go, int i) {
       if (i % 6 == 0)
-        tween::MoveLocalTo(go->transform(), {0.5f, 0.5f, 0}, 1.f).SetRelative().SetLoops(-1, LoopType::Yoyo);
-    }
+        tween::MoveLocalTo(go.transform(), {0.5f, 0.5f, 0}, 1.f).SetRelative().SetLoops(-1, LoopType::Yoyo);
+    });
     GameObject* cv = CreateUiObject(w, "Canvas", nullptr);
     canvas = cv->AddComponent<Canvas>();
     cv->AddComponent<CanvasScaler>();

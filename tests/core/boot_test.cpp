@@ -11,27 +11,12 @@
 #include "engine/core/log.h"
 #include "engine/ui/ui.h"
 #include "tests/core/bundle_fixture.h"
+#include "tests/support/sound_files.h"
 
 namespace bs {
 namespace {
 
 using test::BundleFixture;
-
-// One second of a quiet 8 kHz mono tone.
-void WriteWav(const std::filesystem::path& p, int seconds) {
-  std::filesystem::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary);
-  const std::uint32_t rate = 8000, samples = rate * seconds;
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out << "RIFF";
-  u32(36 + samples * 2);
-  out << "WAVEfmt ";
-  u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-  out << "data";
-  u32(samples * 2);
-  for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i % 40) * 100));
-}
 
 class BootTest : public BundleFixture {
  protected:
@@ -88,8 +73,8 @@ TEST_F(BootTest, TheLoadingSceneOpensStartInGameSceneAfterTwoSeconds) {
 TEST_F(BootTest, TheStateNamesTheSceneTheWardrobeAndTheAudio) {
   const auto res = dir / "res";
   Paths::SetResources(res.string());
-  WriteWav(res / "Sound/BgMusic/bgm_ui.wav", 3);
-  WriteWav(res / "Sound/Effect/button.wav", 1);
+  test::WriteSineWav(res / "Sound/BgMusic/bgm_ui.wav", 3);
+  test::WriteSineWav(res / "Sound/Effect/button.wav", 1);
 
   nlohmann::json before;
   game::DescribeGameState(before);

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "tests/core/game_fixture.h"
+#include "tests/support/sound_files.h"
 
 namespace bs {
 namespace {
@@ -67,38 +68,15 @@ TEST_F(ScheduleTest, ManagerLivesOnASurvivingObject) {
 
 // ---- audio ----
 
-void WriteTone(const std::filesystem::path& file, double seconds) {
-  const int rate = 22050;
-  const auto samples = static_cast<std::uint32_t>(seconds * rate);
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out << "RIFF";
-  u32(36 + samples * 2);
-  out << "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out << "data";
-  u32(samples * 2);
-  for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(
-      8000 * std::sin(i * 2 * 3.14159265 * 440 / rate))));
-}
-
 class AudioTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
     auto res = dir / "res";
     Paths::SetResources(res.string());
-    for (const char* m : {"bgm_pk", "bgm_ui"}) WriteTone(res / "Sound/BgMusic" / (std::string(m) + ".wav"), 2);
-    for (const char* e : {"pay", "button"}) WriteTone(res / "Sound/Effect" / (std::string(e) + ".wav"), 1);
-    WriteTone(res / "Sound/Voice/English/hello.wav", 1);
+    for (const char* m : {"bgm_pk", "bgm_ui"}) test::WriteSineWav(res / "Sound/BgMusic" / (std::string(m) + ".wav"), 2);
+    for (const char* e : {"pay", "button"}) test::WriteSineWav(res / "Sound/Effect" / (std::string(e) + ".wav"), 1);
+    test::WriteSineWav(res / "Sound/Voice/English/hello.wav", 1);
   }
   int SoundObjects(const std::string& name) {
     int n = 0;

@@ -17,35 +17,13 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "tests/support/harness.h"
+#include "tests/support/sound_files.h"
 
 namespace bs {
 namespace {
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
-
-// Mono 16-bit PCM sine, the kind of file the game ships.
-void WriteSineWav(const fs::path& path, double seconds, int rate = 22050) {
-  const auto frames = static_cast<std::uint32_t>(seconds * rate);
-  const std::uint32_t dataBytes = frames * 2;
-  std::ofstream f(path, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-  f.write("RIFF", 4);
-  u32(36 + dataBytes);
-  f.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(static_cast<std::uint32_t>(rate));
-  u32(static_cast<std::uint32_t>(rate) * 2);
-  u16(2);
-  u16(16);
-  f.write("data", 4);
-  u32(dataBytes);
-  for (std::uint32_t i = 0; i < frames; ++i)
-    u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 440 / rate))));
-}
 
 class Audio : public ::testing::Test {
  protected:
@@ -55,9 +33,9 @@ class Audio : public ::testing::Test {
           ("bs_audio_" + std::to_string(::getpid()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
-    WriteSineWav(dir / "beep.wav", 1.0);
-    WriteSineWav(dir / "tune.wav", 1.0, 44100);
-    WriteSineWav(dir / "blip.wav", 0.25);
+    test::WriteSineWav(dir / "beep.wav", 1.0);
+    test::WriteSineWav(dir / "tune.wav", 1.0, 44100);
+    test::WriteSineWav(dir / "blip.wav", 0.25);
     h = std::make_unique<test::Harness>();
     device = &h->world().Service<AudioDevice>();
     auto& lib = h->world().Service<AudioLibrary>();
@@ -251,7 +229,7 @@ TEST_F(Audio, TemplateSourceResolvesItsClipAndPlaysOnCreate) {
 TEST(AudioFallback, WithoutAUsableDriverSoundsAreTrackedSilently) {
   const fs::path dir = fs::temp_directory_path() / ("bs_audio_fallback_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  WriteSineWav(dir / "beep.wav", 1.0);
+  test::WriteSineWav(dir / "beep.wav", 1.0);
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   {
     LogCapture log;

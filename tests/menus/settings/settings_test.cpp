@@ -18,6 +18,7 @@
 #include "menus/settings_components.h"
 #include "menus/ui_manager.h"
 #include "tests/core/bundle_fixture.h"
+#include "tests/support/sound_files.h"
 
 namespace bs {
 namespace {
@@ -34,29 +35,6 @@ std::string ReadFile(const fs::path& p) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
-}
-
-// A short mono tone, enough for a sound object to exist while it plays.
-void WriteTone(const fs::path& path, double seconds) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  const std::uint32_t rate = 22050, samples = static_cast<std::uint32_t>(rate * seconds);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out << "RIFF";
-  u32(36 + samples * 2);
-  out << "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out << "data";
-  u32(samples * 2);
-  for (std::uint32_t i = 0; i < samples; ++i)
-    u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 440 / rate))));
 }
 
 // Every sprite a template names, once.
@@ -85,8 +63,8 @@ class SettingsTest : public test::BundleFixture {
       fs::create_directories(res / "Font");
       std::ofstream(res / "Font" / (std::string(f) + ".ttf")) << "font";
     }
-    WriteTone(res / "Sound/Effect/button.wav", 1);
-    WriteTone(res / "Sound/Effect/wrong.wav", 1);
+    test::WriteSineWav(res / "Sound/Effect/button.wav", 1);
+    test::WriteSineWav(res / "Sound/Effect/wrong.wav", 1);
     table = json::parse(ReadFile(res / "Language/UI_Language.json"))["Language"][0];
     LanguageManager::SetSystemLanguageName("English");
 

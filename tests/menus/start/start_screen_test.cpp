@@ -19,6 +19,7 @@
 #include "menus/ui_manager.h"
 #include "menus/ui_start.h"
 #include "tests/core/bundle_fixture.h"
+#include "tests/support/sound_files.h"
 
 namespace bs {
 namespace {
@@ -33,22 +34,6 @@ std::string ReadSource(const std::string& rel) {
   std::ifstream f(std::string(BS_SOURCE_DIR) + "/" + rel, std::ios::binary);
   EXPECT_TRUE(f) << rel;
   return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-// A mono 8 kHz tone of `seconds`.
-void WriteWav(const std::filesystem::path& p, int seconds) {
-  std::filesystem::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary);
-  const std::uint32_t rate = 8000, samples = rate * seconds;
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out << "RIFF";
-  u32(36 + samples * 2);
-  out << "WAVEfmt ";
-  u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-  out << "data";
-  u32(samples * 2);
-  for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i % 40) * 100));
 }
 
 bool Near(Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
@@ -177,7 +162,7 @@ TEST_F(StartScreenTest, TheIntroBarFillsInTwoSecondsThenOpensStartWithoutTransit
 
 TEST_F(StartScreenTest, TheIntroSoundTrackStartsWithItAndStopsWhenItGoes) {
   for (const char* s : {"pass_ball1", "pass_ball2", "loading", "girl_laugh", "boy_laugh"})
-    WriteWav(res / "Sound/Effect" / (std::string(s) + ".wav"), 4);
+    test::WriteSineWav(res / "Sound/Effect" / (std::string(s) + ".wav"), 4);
   auto sounds = [] {
     nlohmann::json st;
     game::DescribeGameState(st);

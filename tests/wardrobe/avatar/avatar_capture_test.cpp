@@ -16,6 +16,7 @@
 #include "engine/ui/ui.h"
 #include "tests/support/headless_host.h"
 #include "tests/wardrobe/avatar/avatar_fixture.h"
+#include "tests/wardrobe/avatar/random_record.h"
 
 namespace bs::test {
 namespace {
@@ -31,28 +32,6 @@ std::unique_ptr<Bundle> OpenShipped(const std::string& name) {
 void LoadAvatarAtlas(AvatarWorld& w, Bundle& b) {
   w.resources->commonSpritesMap.Clear();
   for (SpriteRef& s : AtlasSprites(b)) w.AddSprite(std::move(s));
-}
-
-DressData RandomRecord() {
-  auto r = [](int lo, int hi) { return Random::Range(lo, hi + 1); };
-  DressData d;
-  d.set_eyenum(r(1, 15));
-  d.set_eyecolor(r(0, 22));
-  d.set_eyebrownum(r(1, 24));
-  d.set_lipnum(r(1, 20));
-  d.set_nosenum(r(1, 17));
-  d.set_hairnum(r(1, 18));
-  d.set_haircolor(r(1, 12));
-  d.set_facenum(r(1, 9));
-  d.set_facedecornum(r(0, 24));
-  d.set_earringsnum(r(0, 35));
-  d.set_necklacenum(r(0, 30));
-  d.set_topnum(r(1, 27));
-  d.set_pantsnum(r(1, 25));
-  d.set_shoesnum(r(1, 33));
-  d.set_hatnum(r(0, 25));
-  d.set_glassesnum(r(0, 18));
-  return d;
 }
 
 const Color kSky = Color::Bytes(120, 200, 240);
