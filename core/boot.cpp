@@ -11,6 +11,7 @@
 #include "core/host_scenes.h"
 #include "core/language_manager.h"
 #include "core/system_language.h"
+#include "engine/shell/shell.h"
 #include "engine/core/log.h"
 
 namespace bs::game {
@@ -37,7 +38,7 @@ void AddBootStep(std::function<void(World&)> step) { BootSteps().push_back(std::
 void BootGame(World& world, const BootOptions& options) {
   SetGameWorld(&world);
   RegisterCoreComponents();
-  const std::string locale = EnvironmentLocale();
+  const std::string locale = SystemLocale();
   const std::string language = ChooseStartLanguage(options.language, locale);
   Log("language " + language + " (system locale '" + locale + "')");
   LanguageManager::SetSystemLanguageName(language);

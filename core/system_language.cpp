@@ -1,6 +1,5 @@
 #include "core/system_language.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "core/language_manager.h"
@@ -34,21 +33,6 @@ std::string ChineseFor(const std::string& script, const std::string& region) {
 }
 
 }  // namespace
-
-std::string LocaleFromEnvironment(const std::function<const char*(const char*)>& getenvFn) {
-  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* v = getenvFn(var);
-    if (!v || !*v) continue;
-    const std::string s(v);
-    if (s == "C" || s == "POSIX" || s.rfind("C.", 0) == 0) continue;
-    return s;
-  }
-  return {};
-}
-
-std::string EnvironmentLocale() {
-  return LocaleFromEnvironment([](const char* n) { return std::getenv(n); });
-}
 
 std::string LanguageNameForLocale(std::string_view locale) {
   // language[_territory][.codeset][@modifier]; BCP 47 tags ("zh-Hant-TW") too.

@@ -133,8 +133,12 @@ std::vector<std::string> OpenedAddresses() { return TheRecorder().opened; }
 void ClearOpenedAddresses() { TheRecorder().opened.clear(); }
 
 std::string SystemLocale() {
+  return SystemLocale([](const char* name) { return std::getenv(name); });
+}
+
+std::string SystemLocale(const std::function<const char*(const char*)>& lookup) {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* v = std::getenv(name);
+    const char* v = lookup(name);
     if (!v || !*v) continue;
     const std::string_view s(v);
     // "C", "POSIX" and their encodings ("C.UTF-8") name no language.

@@ -9,6 +9,7 @@
 // Limits: opening is fire-and-forget: whether a browser really appeared is
 // not known. Recording is process-wide; call from the main thread.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,5 +46,7 @@ void ClearOpenedAddresses();
 /// The desktop locale from LC_ALL, then LC_MESSAGES, then LANG: the first
 /// one set to something other than the plain "C"/"POSIX" locale; "" when none.
 std::string SystemLocale();
+/// The same, reading the variables through `lookup` (null for unset).
+std::string SystemLocale(const std::function<const char*(const char*)>& lookup);
 
 }  // namespace bs

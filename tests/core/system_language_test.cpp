@@ -3,6 +3,7 @@
 
 #include "core/system_language.h"
 #include "engine/core/log.h"
+#include "engine/shell/shell.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST(SystemLanguage, TheFirstSetLocaleVariableCounts) {
       auto it = env.find(n);
       return it == env.end() ? nullptr : it->second.c_str();
     };
-    EXPECT_EQ(LocaleFromEnvironment(get), want);
+    EXPECT_EQ(SystemLocale(get), want);
   }
 }
 
