@@ -47,3 +47,23 @@ function(bs_bench name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bench")
 endfunction()
+
+# bs_asan_tests(NAME SOURCES <tests...> FROM <source folders...> DEPS ...):
+# the given tests built again with AddressSanitizer together with the sources
+# of the folders they exercise, so memory faults inside those folders fail the
+# test instead of passing silently. Kept to small folders: they compile twice.
+function(bs_asan_tests name)
+  cmake_parse_arguments(A "" "" "SOURCES;FROM;DEPS" ${ARGN})
+  set(srcs ${A_SOURCES})
+  foreach(d ${A_FROM})
+    file(GLOB dsrcs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${d}/*.cpp")
+    list(APPEND srcs ${dsrcs})
+  endforeach()
+  add_executable(${name} ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/env/test_env.cpp)
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_compile_options(${name} PRIVATE ${BS_WARNINGS} -fsanitize=address -fno-omit-frame-pointer)
+  target_link_options(${name} PRIVATE -fsanitize=address)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(${name} TEST_PREFIX "asan." DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -9,7 +9,7 @@
 namespace bs {
 
 AnimationSystem::AnimationSystem(World& world) : world_(world) {
-  world.AddSystem(Phase::Animate, [this](World& w) { Run(w); });
+  world.AddSystem(Phase::Animate, SystemOrder::kAnimators, [this](World& w) { Run(w); });
 }
 
 template <class T>

@@ -60,7 +60,7 @@ AudioDevice::AudioDevice(World& world)
   mixChannels_ = Mix_AllocateChannels(settings_.mixChannels);
   Mix_ReserveChannels(1);  // channel 0 is the music's
   std::weak_ptr<AudioDevice*> alive = self_;
-  world_.AddSystem(Phase::Animate, [alive](World&) {
+  world_.AddSystem(Phase::Animate, SystemOrder::kAudio, [alive](World&) {
     if (auto d = alive.lock(); d && *d) (*d)->Update();
   });
 }

@@ -196,8 +196,7 @@ RoutineHandle Component::StartRoutine(Routine r) {
       std::move(r), alive_, this,
       // Destruction asked for this frame counts as gone: the memory lives until
       // the end of the frame, but the routine must not resume.
-      [this] { return IsAlive() && owner_->activeInHierarchy(); }, w.time().time,
-      w.time().realtimeSinceStart);
+      [this] { return IsAlive() && owner_->activeInHierarchy(); }, w.routineMoment());
 }
 
 void Component::StopRoutine(RoutineHandle h) { world().routines().Stop(h); }

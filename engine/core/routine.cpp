@@ -26,7 +26,7 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineHandle RoutineScheduler::Start(Routine r, std::weak_ptr<bool> ownerAlive, const void* owner,
-                                      std::function<bool()> ownerActive, double now, double realNow) {
+                                      std::function<bool()> ownerActive, Moment at) {
   if (!r.valid()) return 0;
   auto e = std::make_unique<Entry>();
   e->id = next_++;
@@ -41,7 +41,7 @@ RoutineHandle RoutineScheduler::Start(Routine r, std::weak_ptr<bool> ownerAlive,
   // Stops requested from inside the body must not free the running frame.
   const bool wasTicking = ticking_;
   ticking_ = true;
-  Advance(*raw, now, realNow);
+  Advance(*raw, at);
   ticking_ = wasTicking;
   if (!ticking_) {
     std::erase_if(entries_, [](const std::unique_ptr<Entry>& x) {
@@ -52,7 +52,7 @@ RoutineHandle RoutineScheduler::Start(Routine r, std::weak_ptr<bool> ownerAlive,
   return id;  // stays valid for Stop (a no-op once the routine ended)
 }
 
-void RoutineScheduler::Advance(Entry& e, double now, double realNow) {
+void RoutineScheduler::Advance(Entry& e, const Moment& at) {
   while (!e.dead) {
     PHandle cur = e.stack.empty() ? e.h : e.stack.back();
     cur.promise().waiting = false;
@@ -74,27 +74,31 @@ void RoutineScheduler::Advance(Entry& e, double now, double realNow) {
         w.child = {};
         continue;
       case detail::WaitKind::Seconds:
-        e.resumeAt = now + w.amount;
+        e.resumeAt = at.time + w.amount;
         e.real = false;
         return;
       case detail::WaitKind::RealSeconds:
-        e.resumeAt = realNow + w.amount;
+        e.resumeAt = at.real + w.amount;
         e.real = true;
         return;
       case detail::WaitKind::Frame:
+        e.waitFrame = at.frame;
+        return;
       case detail::WaitKind::Until:
         return;
     }
   }
 }
 
-bool RoutineScheduler::Due(Entry& e, double now, double realNow) {
+bool RoutineScheduler::Due(Entry& e, const Moment& at) {
   PHandle cur = e.stack.empty() ? e.h : e.stack.back();
   auto& w = cur.promise().wait;
   switch (w.kind) {
-    case detail::WaitKind::Frame: return true;
-    case detail::WaitKind::Seconds: return now + kEpsilon >= e.resumeAt;
-    case detail::WaitKind::RealSeconds: return realNow + kEpsilon >= e.resumeAt;
+    // Started during this frame's updates, a frame wait would otherwise end
+    // in the same frame's tick.
+    case detail::WaitKind::Frame: return at.frame > e.waitFrame;
+    case detail::WaitKind::Seconds: return at.time + kEpsilon >= e.resumeAt;
+    case detail::WaitKind::RealSeconds: return at.real + kEpsilon >= e.resumeAt;
     case detail::WaitKind::Until: return !w.pred || w.pred();
     case detail::WaitKind::Child: return true;
   }
@@ -108,7 +112,7 @@ void RoutineScheduler::Destroy(Entry& e) {
   e.h = {};
 }
 
-void RoutineScheduler::Tick(double now, double realNow) {
+void RoutineScheduler::Tick(Moment at) {
   ticking_ = true;
   const std::size_t n = entries_.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -121,7 +125,7 @@ void RoutineScheduler::Tick(double now, double realNow) {
         continue;
       }
     }
-    if (Due(e, now, realNow)) Advance(e, now, realNow);
+    if (Due(e, at)) Advance(e, at);
   }
   ticking_ = false;
   std::erase_if(entries_, [](const std::unique_ptr<Entry>& x) {

@@ -10,7 +10,8 @@
 //   StartRoutine(Blink());               // from a component: owned by it
 //
 // A wait of S seconds resumes on the first frame whose time is at least S past
-// the moment of the wait. A routine whose owner is destroyed or deactivated is
+// the moment of the wait. A wait for the next frame resumes one frame after the
+// frame it was made in, wherever in that frame the routine was running. A routine whose owner is destroyed or deactivated is
 // dropped without resuming.
 #pragma once
 #include <coroutine>
@@ -114,11 +115,19 @@ class RoutineScheduler {
   RoutineScheduler(const RoutineScheduler&) = delete;
   ~RoutineScheduler();
 
+  /// The moment routines are started or resumed at: game and real seconds and
+  /// the number of the frame (the frame under way, or the last one between frames).
+  struct Moment {
+    double time = 0;
+    double real = 0;
+    std::uint64_t frame = 0;
+  };
+
   /// Starts r now (runs to its first wait). `owner` may be null for routines
   /// owned by nobody; `ownerActive` (optional) is asked each frame, and a
   /// false answer drops the routine.
   RoutineHandle Start(Routine r, std::weak_ptr<bool> ownerAlive, const void* owner,
-                      std::function<bool()> ownerActive, double now, double realNow);
+                      std::function<bool()> ownerActive, Moment at);
   void Stop(RoutineHandle h);
   void StopOwnedBy(const void* owner);
   void StopAll();
@@ -126,7 +135,7 @@ class RoutineScheduler {
   std::size_t Count() const { return entries_.size(); }
 
   /// Resumes every routine whose wait is over.
-  void Tick(double now, double realNow);
+  void Tick(Moment at);
 
  private:
   struct Entry {
@@ -138,12 +147,13 @@ class RoutineScheduler {
     const void* owner = nullptr;
     std::function<bool()> ownerActive;
     double resumeAt = 0;
+    std::uint64_t waitFrame = 0;  // frame in which a wait for the next frame began
     bool real = false;
     bool dead = false;
   };
   // Resumes the innermost coroutine until it waits on something not yet due.
-  void Advance(Entry& e, double now, double realNow);
-  bool Due(Entry& e, double now, double realNow);
+  void Advance(Entry& e, const Moment& at);
+  bool Due(Entry& e, const Moment& at);
   static void Destroy(Entry& e);
 
   std::vector<std::unique_ptr<Entry>> entries_;

@@ -338,11 +338,12 @@ void World::Step(float dt, float realDt) {
   time_.realtimeSinceStart += static_cast<double>(realDt);
   ++time_.frameCount;
 
+  RunPhase(Phase::Input);
   Update();
-  routines_.Tick(time_.time, time_.realtimeSinceStart);
+  routines_.Tick(routineMoment());
   RunDelayed();
-  for (auto& s : systems_[static_cast<int>(Phase::Animate)]) s(*this);
-  for (auto& s : systems_[static_cast<int>(Phase::Physics)]) s(*this);
+  RunPhase(Phase::Animate);
+  RunPhase(Phase::Physics);
   FlushDestroy();
 
   if (!pendingScene_.empty()) {
@@ -363,8 +364,8 @@ void World::Step(float dt, float realDt) {
     }
   }
 
-  if (drawing_)
-    for (auto& s : systems_[static_cast<int>(Phase::Draw)]) s(*this);
+  RunPhase(Phase::Layout);
+  if (drawing_) RunPhase(Phase::Draw);
   input_.EndFrame();
   inFrame_ = false;
 }
@@ -382,7 +383,7 @@ void World::NotifyPause(bool paused) {
 }
 
 RoutineHandle World::StartRoutine(Routine r) {
-  return routines_.Start(std::move(r), {}, nullptr, {}, time_.time, time_.realtimeSinceStart);
+  return routines_.Start(std::move(r), {}, nullptr, {}, routineMoment());
 }
 
 std::shared_ptr<DelayedCall> World::Delay(double seconds, std::function<void()> fn, const Object* owner,
@@ -400,6 +401,34 @@ std::shared_ptr<DelayedCall> World::Delay(double seconds, std::function<void()> 
   return d;
 }
 
-void World::AddSystem(Phase phase, SystemFn fn) { systems_[static_cast<int>(phase)].push_back(std::move(fn)); }
+void World::Draw() {
+  RunPhase(Phase::Layout);
+  RunPhase(Phase::Draw);
+}
+
+void World::RunPhase(Phase phase) {
+  ++walkingPhases_;
+  auto& list = systems_[static_cast<int>(phase)];
+  // By index and never resized while walked: additions wait in joining_.
+  for (std::size_t i = 0; i < list.size(); ++i) list[i].fn(*this);
+  if (--walkingPhases_ > 0) return;
+  auto joining = std::move(joining_);
+  joining_.clear();
+  for (auto& j : joining) InsertSystem(j.phase, j.order, std::move(j.fn));
+}
+
+void World::AddSystem(Phase phase, int order, SystemFn fn) {
+  if (walkingPhases_ > 0)
+    joining_.push_back({phase, order, std::move(fn)});
+  else
+    InsertSystem(phase, order, std::move(fn));
+}
+
+void World::InsertSystem(Phase phase, int order, SystemFn fn) {
+  auto& list = systems_[static_cast<int>(phase)];
+  auto at = std::upper_bound(list.begin(), list.end(), order,
+                             [](int o, const System& sys) { return o < sys.order; });
+  list.insert(at, System{order, std::move(fn)});
+}
 
 }  // namespace bs

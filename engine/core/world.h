@@ -1,13 +1,19 @@
 // The World owns every scene object, runs the frame and the host scenes.
 //
-// A frame (Step):
-//   1. input (already fed by the backend or a test)
+// A frame (Step), always in this order:
+//   1. systems of phase Input (the UI's pointer events), over the input the
+//      backend or a test fed in before the frame
 //   2. Start of new components, then Update of every active component
 //   3. routines, delayed calls, then the systems of phase Animate (tweens,
-//      animators, particles)
+//      animators, particles, audio)
 //   4. systems of phase Physics (bodies, trigger notifications)
 //   5. deferred destruction, then a pending host-scene change
-//   6. systems of phase Draw (skipped when the world does not draw)
+//   6. systems of phase Layout (UI rectangles), so nothing is drawn before
+//      it has its place
+//   7. systems of phase Draw (skipped when the world does not draw)
+// Within a phase, systems run by their order number (SystemOrder), then in
+// order of adding; a system added while a phase runs joins once that phase is
+// over, so the list being walked never changes under it.
 //
 // Host scenes are builders registered by name. Loading one destroys every root
 // object not marked persistent and runs the builder. Modules keep their own
@@ -28,7 +34,20 @@
 
 namespace bs {
 
-enum class Phase { Animate, Physics, Draw };
+enum class Phase { Input, Animate, Physics, Layout, Draw };
+inline constexpr int kPhaseCount = 5;
+
+/// Fixed places of the engine's own systems within their phases, so that the
+/// order never depends on which service happened to be created first.
+struct SystemOrder {
+  static constexpr int kUiEvents = 100;   // Input
+  static constexpr int kTweens = 100;     // Animate: tweens move things first,
+  static constexpr int kAnimators = 200;  //   then animators and particles,
+  static constexpr int kAudio = 300;      //   then sound follows its sources
+  static constexpr int kBodies = 100;     // Physics
+  static constexpr int kUiLayout = 100;   // Layout
+  static constexpr int kScene = 100;      // Draw
+};
 
 /// Per-world state of a module (tween manager, physics world, renderer...).
 class Service {
@@ -148,17 +167,19 @@ class World {
   bool drawing() const { return drawing_; }
   void setDrawing(bool on) { drawing_ = on; }
 
-  /// Runs the Draw systems once, outside a frame (the play-script runner draws
-  /// only when it needs a picture).
-  void Draw() {
-    for (auto& s : systems_[static_cast<int>(Phase::Draw)]) s(*this);
-  }
+  /// Runs the Layout and Draw systems once, outside a frame (the play-script
+  /// runner draws only when it needs a picture).
+  void Draw();
   /// Focus and pause notices to every active component.
   void NotifyFocus(bool focused);
   void NotifyPause(bool paused);
 
   // ---- timing helpers ----
   RoutineScheduler& routines() { return routines_; }
+  /// The moment routines started now count their waits from.
+  RoutineScheduler::Moment routineMoment() const {
+    return {time_.time, time_.realtimeSinceStart, time_.frameCount};
+  }
   /// Starts a routine owned by nobody (runs until it ends or StopRoutine).
   RoutineHandle StartRoutine(Routine r);
   /// Calls fn after `seconds` (game time; real time when `real`), on the first
@@ -169,8 +190,9 @@ class World {
 
   // ---- systems and services ----
   using SystemFn = std::function<void(World&)>;
-  /// Adds a per-frame system; systems of one phase run in order of adding.
-  void AddSystem(Phase phase, SystemFn fn);
+  /// Adds a per-frame system at `order` within `phase` (lower runs first, ties
+  /// in order of adding). Added while a phase runs, it joins after that phase.
+  void AddSystem(Phase phase, int order, SystemFn fn);
   template <class T>
   T& Service() {
     auto it = services_.find(typeid(T));
@@ -205,6 +227,8 @@ class World {
   void RunDelayed();
   void FlushDestroy();
   void ActivateScene(const std::string& name);
+  void RunPhase(Phase phase);
+  void InsertSystem(Phase phase, int order, SystemFn fn);
   void DestroyNow(GameObject* go, bool detach);
   void CallCreate(Component* c);
   void CallEnable(Component* c);
@@ -227,7 +251,18 @@ class World {
   bool inFrame_ = false;
   RoutineScheduler routines_;
   std::vector<std::shared_ptr<DelayedCall>> delayed_;
-  std::vector<SystemFn> systems_[3];
+  struct System {
+    int order = 0;
+    SystemFn fn;
+  };
+  struct JoiningSystem {
+    Phase phase;
+    int order;
+    SystemFn fn;
+  };
+  std::vector<System> systems_[kPhaseCount];
+  std::vector<JoiningSystem> joining_;  // added while a phase was being walked
+  int walkingPhases_ = 0;
   std::map<std::type_index, std::unique_ptr<bs::Service>> services_;
   bool clearing_ = false;
   int building_ = 0;  // >0 while a template is being built: hooks wait for RunCreate

@@ -45,7 +45,7 @@ void PlaceBody(b2Body* body, const Transform& t) {
 PhysicsWorld::PhysicsWorld(World& world)
     : world_(world), b2_(std::make_unique<b2World>(b2Vec2(settings_.gravity.x, settings_.gravity.y))) {
   std::weak_ptr<bool> alive = alive_;
-  world_.AddSystem(Phase::Physics, [this, alive](World& w) {
+  world_.AddSystem(Phase::Physics, SystemOrder::kBodies, [this, alive](World& w) {
     if (auto a = alive.lock(); a && *a) Step(w.time().deltaTime);
   });
 }

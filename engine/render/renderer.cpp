@@ -43,7 +43,7 @@ void MaskQuad(const SpriteMask& m, Vertex out[4]) {
 
 Renderer::Renderer(World& world) : world_(world) {
   layers_.push_back("Default");
-  world.AddSystem(Phase::Draw, [this](World&) { RenderFrame(); });
+  world.AddSystem(Phase::Draw, SystemOrder::kScene, [this](World&) { RenderFrame(); });
 }
 
 Renderer::~Renderer() = default;

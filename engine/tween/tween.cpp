@@ -270,7 +270,7 @@ struct TweenManager::Slot {
 // -------------------------------------------------------------- manager --
 
 TweenManager::TweenManager(World& world) : world_(world) {
-  world.AddSystem(Phase::Animate, [this](World&) { Tick(); });
+  world.AddSystem(Phase::Animate, SystemOrder::kTweens, [this](World&) { Tick(); });
 }
 
 TweenManager::~TweenManager() { *alive_ = false; }

@@ -69,10 +69,10 @@ GroupState GroupStateOf(const GameObject& go) {
 
 UiSystem::UiSystem(World& world) : world_(world) {
   world.Service<EventSystem>();
-  world.AddSystem(Phase::Animate, [](World& w) {
-    if (auto* ui = w.FindService<UiSystem>()) ui->Tick();
+  world.AddSystem(Phase::Input, SystemOrder::kUiEvents, [](World& w) {
+    if (auto* ui = w.FindService<UiSystem>()) ui->LayOutAndProcessEvents();
   });
-  world.AddSystem(Phase::Draw, [](World& w) {
+  world.AddSystem(Phase::Layout, SystemOrder::kUiLayout, [](World& w) {
     if (auto* ui = w.FindService<UiSystem>()) {
       ui->TryRegisterOverlay();
       ui->UpdateLayout();  // tweens and late changes of this frame
@@ -95,7 +95,7 @@ void UiSystem::TryRegisterOverlay() {
   });
 }
 
-void UiSystem::Tick() {
+void UiSystem::LayOutAndProcessEvents() {
   UpdateLayout();
   world_.Service<EventSystem>().Process();
 }

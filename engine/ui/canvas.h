@@ -106,7 +106,7 @@ class UiSystem final : public Service {
   explicit UiSystem(World& world);
   ~UiSystem() override;
 
-  /// Lays out every canvas now (the Animate phase does it every frame).
+  /// Lays out every canvas now (the Input and Layout phases do it every frame).
   void UpdateLayout();
   /// Root canvases, first drawn first.
   std::vector<Canvas*> CanvasesInDrawOrder() const;
@@ -122,7 +122,8 @@ class UiSystem final : public Service {
   static constexpr int kOverlayOrder = 100;
 
  private:
-  void Tick();
+  // Layout first: pointer events hit what tests and builders changed between frames.
+  void LayOutAndProcessEvents();
   void TryRegisterOverlay();
   World& world_;
   int overlayId_ = 0;

@@ -192,7 +192,7 @@ TEST(AppRunner, KeysUseTheDesktopNames) {
   for (const Case& c : cases) {
     DemoRun run;
     std::vector<std::string> down;
-    run.world.AddSystem(Phase::Animate, [&down, &c](World& w) {
+    run.world.AddSystem(Phase::Animate, 0, [&down, &c](World& w) {
       if (w.input().KeyDown(c.desktop)) down.push_back(c.desktop);
       if (w.input().KeyHeld(c.desktop) && !w.input().KeyDown(c.desktop)) down.push_back("held");
     });

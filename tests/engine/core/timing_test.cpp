@@ -218,5 +218,100 @@ TEST(DelayTest, CallWhoseOwnerIsBeingDestroyedThisFrameIsDropped) {
   EXPECT_EQ(unowned, 1) << "the control: calls without an owner fire on time";
 }
 
+// A wait for the next frame resumes exactly one frame after the frame it was
+// made in, wherever in that frame the routine was started.
+enum class StartPlace { ComponentStart, Update, InputEvent, UpdateEvent, FromRoutine, AwaitedByRoutine, DelayedCall };
+
+class Starter : public Component {
+  BS_COMPONENT(Starter)
+ public:
+  StartPlace place = StartPlace::Update;
+  Event<> poke;
+  std::uint64_t begun = 0, resumed = 0;
+
+  void Launch() {
+    if (launched_) return;
+    launched_ = true;
+    StartRoutine(WaitOneFrame());
+  }
+  Routine WaitOneFrame() {
+    begun = world().time().frameCount;
+    co_await NextFrame();
+    resumed = world().time().frameCount;
+  }
+
+ protected:
+  void Start() override {
+    poke.Add([this] { Launch(); });
+    switch (place) {
+      case StartPlace::ComponentStart: Launch(); break;
+      case StartPlace::FromRoutine:
+        StartRoutine([](Starter* self) -> Routine {
+          co_await Wait(0.1);
+          self->Launch();
+        }(this));
+        break;
+      case StartPlace::AwaitedByRoutine:
+        StartRoutine([](Starter* self) -> Routine {
+          co_await Wait(0.1);
+          self->launched_ = true;
+          co_await self->WaitOneFrame();
+        }(this));
+        break;
+      case StartPlace::DelayedCall: world().Delay(0.1, [this] { Launch(); }, this); break;
+      default: break;
+    }
+  }
+  void Update() override {
+    if (world().time().frameCount < 5) return;
+    if (place == StartPlace::Update) Launch();
+    if (place == StartPlace::UpdateEvent) poke();
+  }
+
+ private:
+  bool launched_ = false;
+};
+
+TEST(RoutineTest, WaitForTheNextFrameResumesOneFrameLaterWhereverItStarted) {
+  struct Case {
+    const char* where;
+    StartPlace place;
+  };
+  const Case cases[] = {
+      {"a component's start", StartPlace::ComponentStart},
+      {"an update", StartPlace::Update},
+      {"an event handler raised by an input system", StartPlace::InputEvent},
+      {"an event handler raised from an update", StartPlace::UpdateEvent},
+      {"another routine", StartPlace::FromRoutine},
+      {"a routine awaiting it", StartPlace::AwaitedByRoutine},
+      {"a delayed call", StartPlace::DelayedCall},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    test::Harness h;
+    auto* s = h.world().CreateObject("o")->AddComponent<Starter>();
+    s->place = c.place;
+    if (c.place == StartPlace::InputEvent)
+      h.world().AddSystem(Phase::Input, 0, [s](World& w) {
+        if (w.time().frameCount >= 5) s->poke();
+      });
+    h.Run(0.5);
+    ASSERT_GT(s->begun, 0u) << "the routine never started";
+    EXPECT_EQ(s->resumed, s->begun + 1);
+  }
+}
+
+TEST(RoutineTest, WaitForTheNextFrameStartedBetweenFramesResumesInTheNextOne) {
+  test::Harness h;
+  auto* s = h.world().CreateObject("o")->AddComponent<Starter>();
+  s->place = StartPlace::InputEvent;  // nothing pokes it: launched by hand
+  h.Run(0.1);
+  s->Launch();
+  const std::uint64_t last = h.world().time().frameCount;
+  EXPECT_EQ(s->resumed, 0u);
+  h.Frame();
+  EXPECT_EQ(s->resumed, last + 1);
+}
+
 }  // namespace
 }  // namespace bs
