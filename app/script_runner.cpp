@@ -87,8 +87,6 @@ std::function<void(const ScriptCommand&)> Numbers(std::vector<std::size_t> indic
 
 ScriptRunner::ScriptRunner(World& world, GameHooks hooks, RunnerSettings settings)
     : world_(world), hooks_(std::move(hooks)), settings_(std::move(settings)) {
-  clockBase_ = WallClock::Now().ToSeconds();
-  SetWallClock();
   SetRecordAddresses(true);
   RegisterBuiltins();
 }
@@ -99,22 +97,11 @@ std::ostream& ScriptRunner::out() const { return settings_.messages ? *settings_
 
 // ---- frames ----
 
-void ScriptRunner::SetWallClock() {
-  const double elapsed = static_cast<double>(frames_) * settings_.step + clockJumps_;
-  const double whole = std::floor(elapsed);
-  WallClock::SetFixed(DateTime::FromSeconds(clockBase_ + static_cast<std::int64_t>(whole)));
-  if (elapsed > whole) WallClock::Advance(elapsed - whole);
-}
-
-void ScriptRunner::MoveClock(double seconds) {
-  clockJumps_ += seconds;
-  SetWallClock();
-}
+void ScriptRunner::MoveClock(double seconds) { WallClock::Advance(seconds); }
 
 void ScriptRunner::Frame() {
   if (stopped_) return;
-  ++frames_;
-  SetWallClock();
+  WallClock::AdvanceFrame(settings_.step);
   world_.Step(settings_.step, settings_.step);
   if (settings_.afterFrame && !settings_.afterFrame()) stopped_ = true;
 }

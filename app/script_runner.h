@@ -128,7 +128,6 @@ class ScriptRunner {
   void RegisterBuiltins();
   std::ostream& out() const;
   void Close();
-  void SetWallClock();
 
   World& world_;
   GameHooks hooks_;
@@ -139,12 +138,6 @@ class ScriptRunner {
   Vec2 pointer_{};
   bool stopped_ = false;  // the window was closed under the script
   bool closed_ = false;
-  // The wall clock is recomputed from these each frame rather than nudged by
-  // 1/60 s: sums of small steps on a large seconds count drift below whole
-  // seconds, and a script waiting 60 s would see 59.
-  std::int64_t clockBase_ = 0;
-  std::uint64_t frames_ = 0;
-  double clockJumps_ = 0;
 };
 
 /// Reference resolution of tap-at / move-to / drag coordinates.

@@ -1,5 +1,6 @@
 #include "engine/core/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -34,9 +35,15 @@ int DaysInMonth(int y, int m) {
   return kDays[m - 1];
 }
 
+// A fixed moment is its start plus frames × step plus jumps, recomputed on
+// each read: summing 1/60 s onto a count of 1.7e9 seconds drifts below whole
+// seconds within an hour.
 struct ClockState {
   bool fixed = false;
-  double fixedSeconds = 0;  // fixed moment, fractional
+  std::int64_t start = 0;   // whole seconds of the fixed start
+  std::uint64_t frames = 0;
+  double step = 0;
+  double jumps = 0;         // Advance calls and folded-in frames of another step
   double offset = 0;        // added to the system clock
 };
 ClockState& Clock() {
@@ -55,9 +62,22 @@ double SystemLocalSeconds() {
   return static_cast<double>(dt.ToSeconds()) + frac;
 }
 
-double NowSeconds() {
+// Whole seconds and the fraction of the current one.
+struct Moment {
+  std::int64_t whole;
+  double fraction;
+};
+Moment Current() {
   auto& c = Clock();
-  return c.fixed ? c.fixedSeconds : SystemLocalSeconds() + c.offset;
+  if (!c.fixed) {
+    double s = SystemLocalSeconds() + c.offset;
+    double w = std::floor(s);
+    return {static_cast<std::int64_t>(w), s - w};
+  }
+  const double elapsed = static_cast<double>(c.frames) * c.step + c.jumps;
+  // A product of frames and step lands a hair either side of a whole second.
+  const double w = std::floor(elapsed + 1e-6);
+  return {c.start + static_cast<std::int64_t>(w), std::max(0.0, elapsed - w)};
 }
 }  // namespace
 
@@ -104,28 +124,41 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
   return DateTime{y, mo, d, h, mi, se};
 }
 
-DateTime WallClock::Now() {
-  return DateTime::FromSeconds(static_cast<std::int64_t>(std::floor(NowSeconds())));
-}
+DateTime WallClock::Now() { return DateTime::FromSeconds(Current().whole); }
 
 int WallClock::NowMillis() {
-  double s = NowSeconds();
   // Round: large second counts leave the fraction a hair short of its value.
-  return static_cast<int>(std::lround((s - std::floor(s)) * 1000.0) % 1000);
+  return static_cast<int>(std::lround(Current().fraction * 1000.0) % 1000);
 }
 
 void WallClock::SetFixed(DateTime t) {
   auto& c = Clock();
   c.fixed = true;
-  c.fixedSeconds = static_cast<double>(t.ToSeconds());
+  c.start = t.ToSeconds();
+  c.frames = 0;
+  c.jumps = 0;
 }
 
 void WallClock::Advance(double seconds) {
   auto& c = Clock();
   if (c.fixed)
-    c.fixedSeconds += seconds;
+    c.jumps += seconds;
   else
     c.offset += seconds;
+}
+
+void WallClock::AdvanceFrame(double step) {
+  auto& c = Clock();
+  if (!c.fixed) {
+    c.offset += step;
+    return;
+  }
+  if (step != c.step) {
+    c.jumps += static_cast<double>(c.frames) * c.step;
+    c.frames = 0;
+    c.step = step;
+  }
+  ++c.frames;
 }
 
 void WallClock::UseSystem() {

@@ -39,6 +39,10 @@ class WallClock {
   static void SetFixed(DateTime t);
   /// Moves a fixed clock forward (fractions allowed); a system clock gets an offset.
   static void Advance(double seconds);
+  /// Moves the clock forward by one frame of `step` seconds. A fixed clock
+  /// counts its frames instead of summing them, so a run of a week at 60
+  /// frames a second still reads the exact second.
+  static void AdvanceFrame(double step);
   /// Back to the system clock.
   static void UseSystem();
   static bool IsFixed();

@@ -123,7 +123,11 @@ void DrawBatch::Emit(const TextureRef& texture, const Material& m, Stencil s, fl
   if (!handle) return;  // no context, or the texture is gone: draw nothing
   State st{handle, m, s, cutoff, !clips_.empty(), clips_.empty() ? Rect{} : clips_.back()};
   if (s == Stencil::Write || s == Stencil::Erase) stencilDirty_ = true;
-  if (st.material.kind != MaterialKind::Gray) st.material.gray = 1;
+  // The "_Gray" value alone greys a draw, whatever material it was set on.
+  if (st.material.gray < 1)
+    st.material.kind = MaterialKind::Gray;
+  else if (st.material.kind != MaterialKind::Gray)
+    st.material.gray = 1;
   if (havePending_ && !(st == pending_)) Flush();
   if (vertices_.size() + v.size() > 65535) Flush();
   if (!havePending_) {

@@ -37,7 +37,7 @@ enum class BlendMode { Alpha, Additive };
 /// How a draw is shaded: plain, or the grey material that fades colour to luminance.
 struct Material {
   MaterialKind kind = MaterialKind::Normal;
-  float gray = 1;  ///< the "_Gray" float: 1 full colour, 0 fully grey (only for Gray)
+  float gray = 1;  ///< the "_Gray" float: 1 full colour, 0 fully grey (below 1 greys any kind)
   BlendMode blend = BlendMode::Alpha;
 
   /// The grey material with a given "_Gray" value.

@@ -57,8 +57,8 @@ class Graphic : public Component {
   void SetAlpha(float a) { color.a = a; }
   /// Sets the "_Gray" float, switching to the grey material.
   void SetGray(float gray) { material = Material::Gray(gray); }
-  /// The "_Gray" float (1 when the material is not grey).
-  float GetGray() const { return material.kind == MaterialKind::Gray ? material.gray : 1.f; }
+  /// The "_Gray" float (1 full colour); below 1 draws grey on any material.
+  float GetGray() const { return material.gray; }
 
  protected:
   Color DrawColor() const { return color * tint; }

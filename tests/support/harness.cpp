@@ -6,7 +6,8 @@
 
 namespace bs::test {
 
-Harness::Harness(float step, DateTime now) : world_(std::make_unique<World>()), step_(step) {
+Harness::Harness(double step, DateTime now)
+    : world_(std::make_unique<World>()), step_(static_cast<float>(step)), clockStep_(step) {
   world_->setDrawing(false);
   WallClock::SetFixed(now);
   Random::Seed(1);
@@ -18,17 +19,17 @@ Harness::~Harness() {
 }
 
 void Harness::Frame() {
-  WallClock::Advance(step_);
+  WallClock::AdvanceFrame(clockStep_);
   world_->Step(step_, step_);
 }
 
 void Harness::Run(double seconds) {
-  const long frames = std::lround(seconds / step_);
+  const long frames = std::lround(seconds / clockStep_);
   for (long i = 0; i < frames; ++i) Frame();
 }
 
 bool Harness::RunUntil(const std::function<bool()>& pred, double maxSeconds) {
-  const long frames = std::lround(maxSeconds / step_);
+  const long frames = std::lround(maxSeconds / clockStep_);
   for (long i = 0; i <= frames; ++i) {
     if (pred()) return true;
     if (i < frames) Frame();

@@ -13,7 +13,7 @@ namespace bs::test {
 class Harness {
  public:
   /// A world that does not draw, a fixed wall clock at `now`, seed 1.
-  explicit Harness(float step = 1.f / 60.f,
+  explicit Harness(double step = 1.0 / 60.0,
                    DateTime now = DateTime{2026, 1, 1, 12, 0, 0});
   ~Harness();
 
@@ -21,7 +21,8 @@ class Harness {
   Input& input() { return world_->input(); }
   float step() const { return step_; }
 
-  /// One frame; the wall clock moves with it.
+  /// One frame; the wall clock moves with it (counted in frames, so long runs
+  /// keep exact seconds).
   void Frame();
   /// Frames until `seconds` of game time have passed (rounded to whole frames).
   void Run(double seconds);
@@ -37,6 +38,7 @@ class Harness {
  private:
   std::unique_ptr<World> world_;
   float step_;
+  double clockStep_;  // the step as asked for: 1/60 as a float is a hair long
   Vec2 pointer_;
 };
 

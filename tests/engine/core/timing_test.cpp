@@ -313,5 +313,33 @@ TEST(RoutineTest, WaitForTheNextFrameStartedBetweenFramesResumesInTheNextOne) {
   EXPECT_EQ(s->resumed, last + 1);
 }
 
+// Long fake runs read the exact wall-clock second: a 50-minute cool-down at
+// 60 frames a second, a week of daily bonus at a coarse step, and jumps of
+// the clock in between.
+TEST(HarnessClockTest, LongRunsReadTheExactSecond) {
+  struct Case {
+    const char* what;
+    double step;
+    double seconds;
+    double jump;  // moved forward half-way through
+    std::int64_t expected;
+  };
+  const Case cases[] = {
+      {"3,000 s at 1/60", 1.0 / 60, 3000, 0, 3000},
+      {"7 days at 1/3", 1.0 / 3, 7 * 86400, 0, 7 * 86400},
+      {"3,000 s at 1/60 with a day's jump", 1.0 / 60, 3000, 86400, 86400 + 3000},
+      {"7 days at 1/3 with a jump of a fraction", 1.0 / 3, 7 * 86400, 0.75, 7 * 86400 + 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DateTime start{2026, 1, 1, 12, 0, 0};
+    test::Harness h(c.step, start);
+    h.Run(c.seconds / 2);
+    WallClock::Advance(c.jump);
+    h.Run(c.seconds / 2);
+    EXPECT_EQ(WallClock::Now().Format(), start.AddSeconds(c.expected).Format());
+  }
+}
+
 }  // namespace
 }  // namespace bs

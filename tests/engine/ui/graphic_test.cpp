@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/capture.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/support/headless_host.h"
 
@@ -234,6 +235,59 @@ TEST(UiDrawing, FillsClipsAndFadesShowUpOnScreen) {
   Rgb ghost = PixelAt(shot, 1040, 560);
   EXPECT_NEAR(ghost.r, 128, 12);
   EXPECT_NEAR(ghost.g, 128, 12);
+}
+
+// Locked items are greyed by the "_Gray" value alone, on a sprite in the
+// scene as on a UI image, without asking for the grey material first.
+TEST(UiDrawing, GreyValueAloneGreysSpritesAndImages) {
+  if (!bs::test::HeadlessHost().ok()) GTEST_SKIP() << "no headless GL here";
+  UiWorld ui;
+  bs::test::HeadlessHost().Attach(ui.world());
+  ui.world().setDrawing(true);
+  ui.world().setScreenSize({1280, 720});
+  ui.world().CreateObject("Main Camera")->AddComponent<Camera>()->background = Color::Bytes(0, 0, 0);
+  std::vector<std::uint8_t> px(100 * 100 * 4);
+  for (std::size_t i = 0; i < px.size(); i += 4) {
+    px[i] = 255;
+    px[i + 1] = 128;
+    px[i + 3] = 255;
+  }
+  SpriteRef orange = Sprite::Whole(Texture::FromPixels(px.data(), 100, 100), "orange");
+  struct Case {
+    const char* what;
+    bool sprite;
+    float gray;
+    Vec2 at;  // screen pixel of its centre
+  };
+  const Case cases[] = {
+      {"grey sprite", true, 0, {340, 360}},   {"colour sprite", true, 1, {540, 360}},
+      {"grey image", false, 0, {740, 360}},   {"colour image", false, 1, {940, 360}},
+  };
+  for (const Case& c : cases) {
+    if (c.sprite) {
+      GameObject* go = ui.world().CreateObject(c.what);
+      go->transform().setLocalPosition({(c.at.x - 640) / 100, 0, 0});
+      auto* sr = go->AddComponent<SpriteRenderer>();
+      sr->SetSprite(orange);
+      sr->material.gray = c.gray;
+    } else {
+      UiImage* im = ui.Box(c.what, nullptr, {c.at.x - 640, 0}, {100, 100});
+      im->sprite = orange;
+      im->material.gray = c.gray;
+    }
+  }
+  ui.h.Frame();
+  Image shot = CaptureScreen(ui.world());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rgb p = PixelAt(shot, static_cast<int>(c.at.x), static_cast<int>(c.at.y));
+    if (c.gray < 1) {
+      EXPECT_LE(std::abs(p.r - p.b), 3);
+      EXPECT_NEAR(p.r, 0.299 * 255 + 0.587 * 128, 4);
+    } else {
+      EXPECT_TRUE(Near(p, {255, 128, 0}));
+    }
+  }
 }
 
 TEST(UiDrawing, TextDrawsInsideItsRect) {
