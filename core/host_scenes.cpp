@@ -6,6 +6,7 @@
 #include "core/game_controller.h"
 #include "core/game_data.h"
 #include "core/game_manager.h"
+#include "core/localised_label.h"
 #include "core/resources_manager.h"
 #include "core/transition_scene_ext.h"
 #include "engine/core/log.h"
@@ -103,6 +104,7 @@ void RegisterCoreComponents() {
     ReadIf(j, "GameName", gc.GameName);
   });
   reg.Register<LoadingSceneStarter>();
+  RegisterLocalisedLabel();
 }
 
 void RegisterHostScenes(World& world) {

@@ -97,7 +97,22 @@ void LanguageManager::setLangeuage(const std::string& country) {
   } catch (const nlohmann::json::exception&) {
     currentUILanguage = nlohmann::json::object();
   }
-  CurrentFont = FindResource(FontResource(country), {".ttf", ".ttc", ".otf"});
+  CurrentFont = FontFileOf(country);
+  onLanguageChanged();
+}
+
+std::string LanguageManager::FontFileOf(const std::string& name) {
+  const std::string res = FontResource(name);
+  return res.empty() ? std::string() : FindResource(res, {".ttf", ".ttc", ".otf"});
+}
+
+std::string LanguageManager::TextIn(const std::string& language, const std::string& key) const {
+  try {
+    const auto& entry = UIjd.at("Language").at(0).at(language).at(0).at(key);
+    if (entry.is_string()) return entry.get<std::string>();
+  } catch (const nlohmann::json::exception&) {
+  }
+  return {};
 }
 
 std::string LanguageManager::GetTargetStr(const std::string& keys) const {

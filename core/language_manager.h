@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/events.h"
+
 namespace bs {
 
 class LanguageManager {
@@ -24,6 +26,10 @@ class LanguageManager {
   void setLangeuage(const std::string& country);
   /// Text of `keys` in the current language, or empty.
   std::string GetTargetStr(const std::string& keys) const;
+  /// Text of `key` in `language` whatever the current one is, or empty.
+  std::string TextIn(const std::string& language, const std::string& key) const;
+  /// Raised after every switch of language, so labels can follow it.
+  Event<> onLanguageChanged;
   /// Font file of the current language (empty when it has none).
   const std::string& GetFont() const { return CurrentFont; }
   const std::string& GetLanguageName() const { return CurrentLanguageName; }
@@ -35,6 +41,8 @@ class LanguageManager {
   static bool IsSupported(const std::string& name);
   /// Font resource of a language ("Font/English", ...), empty for others.
   static std::string FontResource(const std::string& name);
+  /// Font file of a language (empty when it has none or the file is absent).
+  static std::string FontFileOf(const std::string& name);
 
   nlohmann::json UIjd;
   nlohmann::json currentUILanguage = nlohmann::json::object();

@@ -1,13 +1,11 @@
 #include "menus/game_setting_con.h"
 
-#include <filesystem>
-
 #include "core/audio_player.h"
 #include "core/game_manager.h"
 #include "core/language_manager.h"
+#include "core/localised_label.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/storage/paths.h"
 #include "engine/ui/ui.h"
 #include "menus/open_web_page.h"
 #include "menus/parental_gate.h"
@@ -18,34 +16,6 @@ namespace bs {
 namespace {
 
 std::string Controls(const std::string& child) { return std::string(GameSettingCon::kControls) + child; }
-
-// Font file of a language other than the current one (its own button label).
-std::string FontFileOf(const std::string& language) {
-  const std::string res = LanguageManager::FontResource(language);
-  if (res.empty()) return {};
-  std::error_code ec;
-  for (const char* ext : {"", ".ttf", ".ttc", ".otf"}) {
-    const std::string path = Paths::Resources() + "/" + res + ext;
-    if (std::filesystem::is_regular_file(path, ec)) return path;
-  }
-  return {};
-}
-
-// The "Language" entry of a language's own table: its name in its own words.
-std::string OwnName(const std::string& language) {
-  const nlohmann::json& table = LanguageManager::instance().UIjd;
-  try {
-    const auto& entry = table.at("Language").at(0).at(language).at(0).at("Language");
-    if (entry.is_string()) return entry.get<std::string>();
-  } catch (const nlohmann::json::exception&) {
-  }
-  return language;
-}
-
-std::string Entry(const nlohmann::json& table, const char* key) {
-  auto it = table.find(key);
-  return it != table.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 
 }  // namespace
 
@@ -78,39 +48,19 @@ void GameSettingCon::SetupLanguageButtons() {
     const std::string name = b->gameObject().name();
     if (!LanguageManager::IsSupported(name)) continue;
     b->onClick.Add([this, name] { LanguageBtnClick(name); }, AliveToken());
-    if (Text* label = b->gameObject().GetComponentInChildren<Text>(true)) {
-      label->text = OwnName(name);
-      label->font = FontFileOf(name);
-    }
-  }
-}
-
-Text* GameSettingCon::Label(const std::string& path) const {
-  GameObject* go = gameObject().Find(Controls(path));
-  return go ? go->GetComponent<Text>() : nullptr;
-}
-
-void GameSettingCon::SetLabel(const std::string& path, const std::string& key) {
-  if (Text* t = Label(path)) {
-    t->text = Entry(UIjsondata, key.c_str());
-    t->font = LanguageManager::instance().GetFont();
   }
 }
 
 void GameSettingCon::SetChooseButton() {
-  LanguageManager& lm = LanguageManager::instance();
-  if (Text* t = Label("btn_chooselanguage/txt_chooselanguage")) {
-    t->text = Entry(lm.GetUILanguage(), "Language");
-    t->font = lm.GetFont();
-  }
+  if (GameObject* go = gameObject().Find(Controls("btn_chooselanguage/txt_chooselanguage")))
+    if (auto* label = go->GetComponent<LocalisedLabel>()) label->Refresh();
 }
 
+// The labels follow the language themselves; this is for callers that
+// changed the table under them.
 void GameSettingCon::RefreshText() {
   UIjsondata = LanguageManager::instance().GetUILanguage();
-  SetChooseButton();
-  SetLabel("btn_evaluation/txt_evaluation", "Rate Us");
-  SetLabel("btn_serviceTerms/txt_serviceTerms", "Service Terms");
-  SetLabel("btn_privacypolicy/txt_privacypolicy", "Privacy Policy");
+  RefreshLabels(gameObject());
 }
 
 void GameSettingCon::MusicToggleValueChange(bool isOn) {

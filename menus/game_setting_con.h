@@ -6,10 +6,10 @@
 // Template contract (children of "setting/setting/"): "toggle_music",
 // "toggle_sound", "toggle_voice" (Toggles), "btn_chooselanguage" with
 // "txt_chooselanguage", "chooseLanguage" (a panel whose buttons are named
-// after the languages and each carry a Text), "btn_evaluation",
-// "btn_privacypolicy", "btn_serviceTerms", each with its "txt_" label.
-// The language buttons are wired here by their names; the rest is bound by
-// the template.
+// after the languages), "btn_evaluation", "btn_privacypolicy",
+// "btn_serviceTerms", each with its "txt_" label. Labels are LocalisedLabels
+// of the template. The language buttons are wired here by their names; the
+// rest is bound by the template.
 #pragma once
 #include <string>
 
@@ -21,7 +21,6 @@
 namespace bs {
 
 class ParentalGate;
-class Text;
 
 /// Which link waits behind the open parental gate.
 enum class confirmType { evalute = 0, privacyPolicy = 1, serviceTerms = 2, share = 3, none = 4 };
@@ -67,8 +66,6 @@ class GameSettingCon final : public GameSetting {
  private:
   void OpenLink(confirmType type);
   void CloseGate();
-  Text* Label(const std::string& path) const;
-  void SetLabel(const std::string& path, const std::string& key);
   void SetupLanguageButtons();
 
   Event<>::Id agreeId_ = 0;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/audio_player.h"
-#include "core/language_manager.h"
+#include "core/localised_label.h"
 #include "engine/core/clock.h"
 #include "engine/ui/ui.h"
 #include "menus/open_web_page.h"
@@ -23,16 +23,7 @@ void ParentalGate::ShowDate() {
 void ParentalGate::RefreshText() {
   date.clear();
   ShowDate();
-  LanguageManager& lm = LanguageManager::instance();
-  const std::pair<const char*, const char*> texts[] = {{"txt_msg1", "Are you a grown-up?"},
-                                                       {"txt_msg2", "Please enter your year of birth."},
-                                                       {"txt_msg3", "Message"}};
-  for (const auto& [label, key] : texts) {
-    if (Text* t = Label(label)) {
-      t->text = lm.GetTargetStr(key);
-      t->font = lm.GetFont();
-    }
-  }
+  RefreshLabels(gameObject());
 }
 
 void ParentalGate::Start() {

@@ -5,7 +5,8 @@
 //
 // Template contract (children of "number/"): "btn_0" ... "btn_9",
 // "btn_check", "btn_delete", "btn_quit" (Buttons, wired here on start),
-// "txt_date", "txt_msg1", "txt_msg2", "txt_msg3" (Texts).
+// "txt_date" (a Text), "txt_msg1", "txt_msg2", "txt_msg3" (LocalisedLabels of
+// the template). The pad's keys are laid out by the template's grid.
 #pragma once
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "menus/settings_components.h"
 
+#include "core/localised_label.h"
 #include "engine/core/registry.h"
 #include "menus/game_setting_con.h"
 #include "menus/parental_gate.h"
@@ -11,6 +12,8 @@ void RegisterSettingsComponents() {
   if (reg.Has(GameSettingCon::kTypeName)) return;
   reg.RegisterDerived<GameSettingCon, GameSetting>();
   reg.Register<ParentalGate>();
+  // The page's and the gate's labels.
+  RegisterLocalisedLabel();
 
   BS_HANDLER(GameSettingCon, EvaluteBtnClick);
   BS_HANDLER(GameSettingCon, ServiceBtnClick);

@@ -1,6 +1,7 @@
 #include "menus/start_components.h"
 
 #include "core/host_scenes.h"
+#include "core/localised_label.h"
 #include "engine/core/events.h"
 #include "engine/core/registry.h"
 #include "menus/ui_evalute_con.h"
@@ -17,6 +18,7 @@ void RegisterStartComponents() {
   reg.Register<UI_Start>();
   reg.Register<UI_EvaluteCon>();
   reg.Register<UI_startAnimation>();
+  RegisterLocalisedLabel();
   HandlerRegistry::Get().SetBase(UI_Start::kTypeName, UIContainer::kTypeName);
 
   BS_HANDLER(UI_Start, PlayBtnClick);

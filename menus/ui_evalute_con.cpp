@@ -2,7 +2,6 @@
 
 #include "core/audio_player.h"
 #include "core/game_manager.h"
-#include "core/language_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui.h"
@@ -11,28 +10,6 @@
 #include "menus/ui_manager.h"
 
 namespace bs {
-namespace {
-
-void SetText(GameObject& root, const char* path, const char* key) {
-  GameObject* go = root.Find(path);
-  Text* t = go ? go->GetComponent<Text>() : nullptr;
-  if (!t) {
-    LogWarning(std::string("rating prompt: no text at ") + path);
-    return;
-  }
-  const LanguageManager& lm = LanguageManager::instance();
-  t->text = lm.GetTargetStr(key);
-  t->font = lm.GetFont();
-}
-
-}  // namespace
-
-void UI_EvaluteCon::Start() {
-  SetText(gameObject(), "bg/txt_msg", "rate");
-  SetText(gameObject(), "bg/bg_yes/txt_yes", "rate1");
-  SetText(gameObject(), "bg/bg_no/txt_no", "rate2");
-}
-
 void UI_EvaluteCon::OnDestroy() { ReleaseGate(false); }
 
 void UI_EvaluteCon::YesBtnClcik() {

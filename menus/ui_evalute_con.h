@@ -2,7 +2,8 @@
 // rating rule. "Rate now" opens the store listing (behind the parental gate in
 // the children's edition); "Later" closes the prompt.
 //
-// Template contract: "bg/txt_msg", "bg/bg_yes/txt_yes", "bg/bg_no/txt_no".
+// Template contract: "bg/txt_msg", "bg/bg_yes/txt_yes", "bg/bg_no/txt_no"
+// (LocalisedLabels of the template).
 #pragma once
 #include "engine/core/events.h"
 #include "engine/core/object.h"
@@ -28,7 +29,6 @@ class UI_EvaluteCon final : public Component {
   void WatchGate(ParentalGate* gate);
 
  protected:
-  void Start() override;
   void OnDestroy() override;
 
  private:

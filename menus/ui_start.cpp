@@ -37,15 +37,8 @@ void UI_Start::Start() {
 void UI_Start::OnDestroy() { ReleaseGate(false); }
 
 void UI_Start::ChangeSign() {
+  // The button labels follow the language by themselves; the logo is a picture.
   const LanguageManager& lm = LanguageManager::instance();
-  if (GameObject* go = gameObject().Find("EvaluteBtn/txt")) {
-    if (auto* t = go->GetComponent<Text>()) {
-      t->text = lm.GetTargetStr("Rate Us");
-      t->font = lm.GetFont();
-    }
-  } else {
-    LogWarning("start screen: no EvaluteBtn/txt");
-  }
   if (GameObject* go = gameObject().Find("sign")) {
     if (auto* im = go->GetComponent<UiImage>()) {
       // A language without its picture keeps the one shown (and the lookup logs).

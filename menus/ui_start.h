@@ -3,8 +3,8 @@
 // prompt rule.
 //
 // Template contract (the "UI" template of "start"): the root carries UI_Start;
-// children "sign" (the title image), "EvaluteBtn/txt" (the rate-us label) and
-// the buttons bound to the handlers below.
+// children "sign" (the title image), "EvaluteBtn/txt" (the rate-us label, a
+// LocalisedLabel) and the buttons bound to the handlers below.
 #pragma once
 #include <string>
 

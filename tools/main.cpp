@@ -3,6 +3,7 @@
 //   scramble TEXT / unscramble TEXT print the catalogue form / the clear form
 //   sheet FAMILY out.png [--content DIR]  contact sheet of an art family
 //   families [--content DIR]        the families `sheet` knows
+//   compose NAME [--content DIR]    a template ("common/boy") as bundles carry it
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -18,7 +19,8 @@ int Usage() {
                "  bandstars-content scramble TEXT\n"
                "  bandstars-content unscramble TEXT\n"
                "  bandstars-content sheet FAMILY out.png [--content DIR]\n"
-               "  bandstars-content families [--content DIR]\n";
+               "  bandstars-content families [--content DIR]\n"
+               "  bandstars-content compose NAME [--content DIR]\n";
   return 2;
 }
 
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
     for (const auto& f : bs::content::ListFamilies(content)) std::cout << f << "\n";
     return 0;
   }
+  if (cmd == "compose" && npos == 1) return bs::content::PrintComposed(content, positional[0]) ? 0 : 1;
   if (cmd == "build" && npos == 0 && !out.empty()) return bs::content::BuildAll(content, out) ? 0 : 1;
   if (cmd == "sheet" && npos == 2) return bs::content::WriteSheet(content, positional[0], positional[1]) ? 0 : 1;
   return Usage();

@@ -1,10 +1,12 @@
 #include "engine/core/registry.h"
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/template_compose.h"
 #include "engine/core/world.h"
 
 namespace bs {
@@ -32,7 +34,16 @@ std::shared_ptr<Template> Template::Load(const std::string& path) {
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  return Parse(path, ss.str());
+  auto t = Parse(path, ss.str());
+  if (!t || !NeedsComposing(t->root())) return t;
+  // Loose files name their parts; bundles carry them already composed.
+  namespace fs = std::filesystem;
+  const std::string library = LibraryFolderOf(path);
+  std::string name = fs::path(path).lexically_relative(library).replace_extension().generic_string();
+  std::vector<ComposeProblem> problems;
+  json root = ComposeTemplate(name, t->root(), FolderSource(library), problems);
+  for (const auto& p : problems) LogError("template " + p.ToString());
+  return std::make_shared<Template>(t->name(), std::move(root));
 }
 
 // ---- registry ----
@@ -163,6 +174,7 @@ GameObject* BuildNode(World& world, const json& node, Transform* parent, LoadCon
   GameObject* go = world.CreateObject(std::move(name), parent);
   if (!ctx.root()) ctx.setRoot(go);
   ctx.setCurrent(go);
+  if (node.contains("instance")) ctx.Warn("instance of a template that was never composed; its parts are missing");
   try {
     if (auto it = node.find("active"); it != node.end() && it->is_boolean()) go->SetActive(it->get<bool>());
     if (auto it = node.find("layer"); it != node.end() && it->is_number()) go->setLayer(it->get<int>());

@@ -39,7 +39,9 @@ class Template {
   /// Parses a JSON text; on malformed JSON logs a line naming `sourceName`
   /// and returns null.
   static std::shared_ptr<Template> Parse(const std::string& sourceName, std::string_view text);
-  /// Reads and parses a file (missing or malformed: logged, null).
+  /// Reads and parses a file (missing or malformed: logged, null). Instances
+  /// and presets are composed from the file's library folder (see
+  /// template_compose.h); their problems are logged and the rest still loads.
   static std::shared_ptr<Template> Load(const std::string& path);
 
  private:

@@ -257,6 +257,8 @@ void GroupPass(GameObject& go) {
 }
 }  // namespace
 
+void LayoutGroup::OnEnable() { LayoutSubtree(gameObject()); }
+
 void LayoutSubtree(GameObject& root) {
   if (!root.activeSelf()) return;
   // Fitters first, deepest first, so groups see their children's final sizes.

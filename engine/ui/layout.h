@@ -9,6 +9,9 @@
 // Preferred sizes: a group's is its padding + children + spacing; an
 // object without a group takes its LayoutElement, else its Graphic's
 // (sprite native size, text size), else 0.
+// A group also lays out its subtree when it is enabled, so a page built in
+// the middle of a frame (by a click) is in place before anything hit-tests
+// or draws it.
 // Limits: no min/flexible weights beyond force-expand (each child weighs 1).
 #pragma once
 #include <vector>
@@ -56,6 +59,9 @@ class LayoutGroup : public Component {
   virtual float Preferred(Axis axis) const = 0;
   /// Children that take part: active, with a RectTransform, not ignored.
   std::vector<RectTransform*> LayoutChildren() const;
+
+ protected:
+  void OnEnable() override;
 };
 
 /// Row (horizontal) or column (vertical).

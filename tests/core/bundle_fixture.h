@@ -11,6 +11,7 @@
 #include "core/resources_manager.h"
 #include "core/txt_encryption.h"
 #include "engine/bundle/bundle_writer.h"
+#include "engine/core/registry.h"
 #include "engine/render/png.h"
 #include "tests/core/game_fixture.h"
 
@@ -59,6 +60,14 @@ class BundleFixture : public GameFixture {
     std::vector<SpriteRow> rows;
     for (const auto& s : sprites) rows.push_back(SpriteRow{s, "tex", 0, 0, 2, 2});
     WriteAtlas(rel, {{"tex", texSize, texSize}}, rows);
+  }
+
+  /// A template of content/templates (`rel` such as "common/GameSetting.json")
+  /// composed, the way the content tool puts it into a bundle.
+  static std::string SourceTemplate(const std::string& rel) {
+    auto t = Template::Load(std::string(BS_SOURCE_DIR) + "/content/templates/" + rel);
+    EXPECT_NE(t, nullptr) << rel;
+    return t ? t->root().dump() : std::string();
   }
 
   /// A template bundle: name → JSON text.

@@ -4,9 +4,12 @@
 #include <fstream>
 
 #include "core/audio_manager.h"
+#include "core/localised_label.h"
 #include "core/schedule_manager.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/ui/ui.h"
 #include "tests/core/game_fixture.h"
 #include "tests/support/sound_files.h"
 
@@ -209,6 +212,49 @@ TEST_F(LanguageTest, SwitchingChangesTextsAndFontAtOnce) {
   lm.setLangeuage("Klingon");
   EXPECT_EQ(lm.GetLanguageName(), "Klingon");
   EXPECT_NE(lm.GetTargetStr("Rate Us"), english) << "an unknown language keeps the texts";
+}
+
+// Labels built from a template follow the language by themselves, also while
+// switched off, and a label fixed to one language never changes.
+TEST_F(LanguageTest, LocalisedLabelsFollowTheLanguage) {
+  RegisterUiComponents();
+  RegisterLocalisedLabel();
+  LanguageManager::SetSystemLanguageName("English");
+  LanguageManager& lm = LanguageManager::instance();
+  auto t = Template::Parse("labels.json", R"({"name":"page","children":[
+      {"name":"follow","components":[{"type":"RectTransform"},{"type":"Text"},{"type":"LocalisedLabel","key":"Rate Us"}]},
+      {"name":"hidden","active":false,"components":[{"type":"RectTransform"},{"type":"Text"},
+        {"type":"LocalisedLabel","key":"Claim"}]},
+      {"name":"own","components":[{"type":"RectTransform"},{"type":"Text"},
+        {"type":"LocalisedLabel","key":"Language","language":"Korean"}]}]})");
+  ASSERT_NE(t, nullptr);
+  GameObject* page = Instantiate(h.world(), *t);
+  ASSERT_NE(page, nullptr);
+  auto text = [&](const char* path) { return page->Find(path)->GetComponent<Text>(); };
+  EXPECT_EQ(text("follow")->text, lm.TextIn("English", "Rate Us"));
+  EXPECT_EQ(text("own")->text, lm.TextIn("Korean", "Language"));
+  EXPECT_NE(text("own")->font.find("Font/Korean"), std::string::npos) << text("own")->font;
+
+  struct Case {
+    const char* language;
+    const char* font;
+  } cases[] = {{"Russian", "Font/Russian"}, {"ChineseSimplified", "Font/ChineseSimplified"}, {"German", "Font/English"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    lm.setLangeuage(c.language);
+    EXPECT_EQ(text("follow")->text, lm.TextIn(c.language, "Rate Us"));
+    EXPECT_FALSE(text("follow")->text.empty());
+    EXPECT_NE(text("follow")->font.find(c.font), std::string::npos) << text("follow")->font;
+    EXPECT_EQ(text("own")->text, lm.TextIn("Korean", "Language"));
+    EXPECT_NE(text("own")->font.find("Font/Korean"), std::string::npos);
+  }
+  page->Find("hidden")->SetActive(true);
+  EXPECT_EQ(text("hidden")->text, lm.TextIn("German", "Claim"));
+
+  // A destroyed label is dropped from the language's listeners.
+  h.world().Destroy(page);
+  h.Frame();
+  lm.setLangeuage("English");
 }
 
 }  // namespace

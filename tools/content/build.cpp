@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -14,6 +15,7 @@
 #include "core/txt_encryption.h"
 #include "engine/bundle/bundle_writer.h"
 #include "engine/core/log.h"
+#include "engine/core/template_compose.h"
 #include "engine/storage/paths.h"
 #include "tools/content/art.h"
 #include "tools/content/synth.h"
@@ -93,6 +95,9 @@ std::string VariantOf(const std::string& sprite) {
                      (sprite.back() == 'f' || sprite.back() == 'b');
   return layer ? sprite.substr(0, sprite.size() - 2) : sprite;
 }
+
+// Templates that are only instanced by others.
+const char* kSharedTemplates = "shared";
 
 const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kNotoCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
@@ -196,6 +201,8 @@ struct Builder {
         atlasGroups.insert(c.group);  // warn once
       }
     WarnOrphans(content / "art", atlasGroups);
+    // Pieces only other templates instance ship inside them, not on their own.
+    templateGroups.insert(kSharedTemplates);
     WarnOrphans(content / "templates", templateGroups);
   }
 
@@ -264,10 +271,25 @@ struct Builder {
           for (const auto& e : fs::directory_iterator(dir))
             if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
           std::sort(files.begin(), files.end());
+          // Bundles carry composed trees: the game then builds a template from
+          // one document, whichever bundles happen to be loaded.
+          const ComposeSource library = FolderSource((content / "templates").string());
           for (const auto& f : files) {
             const std::string text = ReadText(f);
-            if (json::parse(text, nullptr, false).is_discarded()) throw std::runtime_error(f.string() + " is not JSON");
-            if (!w.AddTemplate(f.stem().string(), text)) throw std::runtime_error(f.string() + ": bad asset name");
+            const json raw = json::parse(text, nullptr, false);
+            if (raw.is_discarded()) throw std::runtime_error(f.string() + " is not JSON");
+            std::string stored = text;
+            if (NeedsComposing(raw)) {
+              std::vector<ComposeProblem> problems;
+              const json composed = ComposeTemplate(group + "/" + f.stem().string(), raw, library, problems);
+              if (!problems.empty()) {
+                std::string all;
+                for (const auto& p : problems) all += "\n  " + p.ToString();
+                throw std::runtime_error(f.string() + ": " + std::to_string(problems.size()) + " problem(s):" + all);
+              }
+              stored = composed.dump();
+            }
+            if (!w.AddTemplate(f.stem().string(), stored)) throw std::runtime_error(f.string() + ": bad asset name");
           }
         }
       }
@@ -539,6 +561,21 @@ std::vector<std::string> ListFamilies(const std::string& contentDir) {
       if (hasSvg) names.insert(name);
     }
   return {names.begin(), names.end()};
+}
+
+bool PrintComposed(const std::string& contentDir, const std::string& name) {
+  const fs::path library = fs::path(contentDir) / "templates";
+  const ComposeSource source = FolderSource(library.string());
+  const std::optional<json> raw = IsTemplateName(name) ? source.load(name) : std::nullopt;
+  if (!raw) {
+    LogError("bandstars-content: no template " + name + " under " + library.string());
+    return false;
+  }
+  std::vector<ComposeProblem> problems;
+  const json composed = ComposeTemplate(name, *raw, source, problems);
+  for (const auto& p : problems) LogError("bandstars-content: " + p.ToString());
+  std::cout << composed.dump(1) << "\n";
+  return problems.empty();
 }
 
 }  // namespace bs::content

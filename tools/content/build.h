@@ -43,6 +43,10 @@ bool BuildAll(const std::string& contentDir, const std::string& outDir);
 /// the known families) when none match.
 bool WriteSheet(const std::string& contentDir, const std::string& family, const std::string& outPng);
 
+/// Prints template `name` ("common/boy") composed, as a bundle carries it;
+/// false (problems logged with file, path and key) when it does not compose.
+bool PrintComposed(const std::string& contentDir, const std::string& name);
+
 /// Every family `sheet` knows by name: the groups and families of the art drawn
 /// in code and the art group folders, sorted, no repeats.
 std::vector<std::string> ListFamilies(const std::string& contentDir);

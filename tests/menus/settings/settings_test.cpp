@@ -68,8 +68,7 @@ class SettingsTest : public test::BundleFixture {
     table = json::parse(ReadFile(res / "Language/UI_Language.json"))["Language"][0];
     LanguageManager::SetSystemLanguageName("English");
 
-    const fs::path templates = fs::path(BS_SOURCE_DIR) / "content/templates/common";
-    const std::string setting = ReadFile(templates / "GameSetting.json"), gate = ReadFile(templates / "ParentalGate.json");
+    const std::string setting = SourceTemplate("common/GameSetting.json"), gate = SourceTemplate("common/ParentalGate.json");
     WriteTemplates("Prefabs/commonprefabs.ab", {{"GameSetting", setting}, {"ParentalGate", gate}});
     std::vector<std::string> sprites;
     SpritesOf(json::parse(setting), sprites);

@@ -30,12 +30,6 @@ constexpr const char* kLanguages[] = {"English", "German",  "French",  "Dutch",
                                       "Spanish", "Portuguese", "Italian", "Russian",
                                       "ChineseSimplified", "ChineseTraditional", "Korean"};
 
-std::string ReadSource(const std::string& rel) {
-  std::ifstream f(std::string(BS_SOURCE_DIR) + "/" + rel, std::ios::binary);
-  EXPECT_TRUE(f) << rel;
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 bool Near(Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
 
 class StartScreenTest : public BundleFixture {
@@ -64,16 +58,16 @@ class StartScreenTest : public BundleFixture {
     WriteSimpleAtlas("Atlas/uiatlas.ab", {"progress_track", "progress_fill", "progress_heart", "icon_star",
                                           "popup_frame", "btn_green", "btn_pink"});
     WriteTemplates("Prefabs/commonprefabs.ab",
-                   {{"Evalute", ReadSource("content/templates/common/Evalute.json")},
-                    {"GameSetting", ReadSource("content/templates/common/GameSetting.json")},
-                    {"ParentalGate", ReadSource("content/templates/common/ParentalGate.json")}});
+                   {{"Evalute", SourceTemplate("common/Evalute.json")},
+                    {"GameSetting", SourceTemplate("common/GameSetting.json")},
+                    {"ParentalGate", SourceTemplate("common/ParentalGate.json")}});
     // Each title its own size, so a stale native size shows.
     std::vector<SpriteRow> rows = {{"start_bg", "tex", 0, 0, 16, 9}, {"btn_play", "tex", 0, 0, 8, 8}};
     for (int i = 0; i < 11; ++i)
       rows.push_back({std::string("logo_") + kLanguages[i], "tex", 0, 0, float(20 + 2 * i), float(10 + i)});
     WriteAtlas("Atlas/startatlas.ab", {{"tex", 64, 64}}, rows);
-    WriteTemplates("Prefabs/startprefabs.ab", {{"UI", ReadSource("content/templates/start/UI.json")},
-                                               {"Game", ReadSource("content/templates/start/Game.json")}});
+    WriteTemplates("Prefabs/startprefabs.ab", {{"UI", SourceTemplate("start/UI.json")},
+                                               {"Game", SourceTemplate("start/Game.json")}});
     WriteTemplates("Prefabs/choosemodelprefabs.ab",
                    {{"UI", R"({"name":"UI","components":[{"type":"RectTransform"},{"type":"UIContainer"}]})"},
                     {"Game", R"({"name":"Game","components":[{"type":"GameContainer"}]})"}});
