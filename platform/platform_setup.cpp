@@ -38,10 +38,7 @@ void InstallPlatform(const std::string& settingsFile) {
   if (!settingsFile.empty()) LoadPlatformSettings(settingsFile);
   static AdsInterstitialGate gate;
   SetInterstitialGate(&gate);
-  game::AddBootStep([](World& world) {
-    RegisterPlatformComponents();
-    world.Service<adsim::SimNetwork>().settings = Settings().adverts;
-  });
+  game::AddBootStep([](World& world) { world.Service<adsim::SimNetwork>().settings = Settings().adverts; });
   SetLoadingSceneAds([](World& world, GameObject& ads) {
     // The switches must be in place before the façade's creation hook runs.
     world.BeginBuild();

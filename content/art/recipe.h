@@ -19,6 +19,9 @@ struct ArtSprite {
   float border[4] = {0, 0, 0, 0};
 };
 
+/// Every sprite drawn in code: the build lists each group's collector.
+void CollectCodeArt(std::vector<ArtSprite>& out);
+
 /// Every sprite of the avatar (face parts, hair, clothes, accessories).
 void CollectAvatarArt(std::vector<ArtSprite>& out);
 /// The shared UI kit (buttons, panels, icons, badges, bars, particles).

@@ -16,11 +16,6 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
-namespace bs::art {
-void CollectAvatarArt(std::vector<ArtSprite>& out) __attribute__((weak));
-void CollectUiKitArt(std::vector<ArtSprite>& out) __attribute__((weak));
-}  // namespace bs::art
-
 namespace bs::content {
 namespace {
 namespace fs = std::filesystem;
@@ -91,8 +86,7 @@ TEST_F(Sheets, EveryFamilyGivesAPictureWithArtOnIt) {
   ASSERT_FALSE(families.empty());
   // Every family drawn in code is offered.
   std::vector<art::ArtSprite> code;
-  if (art::CollectAvatarArt) art::CollectAvatarArt(code);
-  if (art::CollectUiKitArt) art::CollectUiKitArt(code);
+  art::CollectCodeArt(code);
   for (const auto& a : code) {
     EXPECT_TRUE(families.count(a.group)) << a.group;
     EXPECT_TRUE(families.count(a.family)) << a.family;

@@ -20,14 +20,6 @@
 #include "tools/content/art.h"
 #include "tools/content/synth.h"
 
-// Art drawn in code (content/art/**/*.cpp) is linked into the tool when it
-// exists; weak references let the tool build and run before a family is written.
-namespace bs::art {
-void CollectAvatarArt(std::vector<ArtSprite>& out) __attribute__((weak));
-void CollectUiKitArt(std::vector<ArtSprite>& out) __attribute__((weak));
-void CollectStartArt(std::vector<ArtSprite>& out) __attribute__((weak));
-}  // namespace bs::art
-
 namespace bs::content {
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -40,9 +32,7 @@ struct CodeSprite {
 
 std::vector<art::ArtSprite> CodeArtRecipes() {
   std::vector<art::ArtSprite> all;
-  if (art::CollectAvatarArt) art::CollectAvatarArt(all);
-  if (art::CollectUiKitArt) art::CollectUiKitArt(all);
-  if (art::CollectStartArt) art::CollectStartArt(all);
+  art::CollectCodeArt(all);
   return all;
 }
 
