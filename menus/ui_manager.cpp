@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/renderer.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/prefs.h"
 #include "engine/tween/tween.h"
@@ -77,6 +78,9 @@ GameObject* UIManager::ShowParticle3D(Transform* parent, float x, float y, float
   if (!world) return nullptr;
   TemplateRef tmpl = ParticleTemplate(path);
   if (!tmpl) return nullptr;
+  // Effects are asked for by screens whose pages cover the whole screen: their
+  // layer draws over the UI, or the sparkle of a tap on a page would never show.
+  if (auto* renderer = world->FindService<Renderer>()) renderer->AddSortingLayerOverOverlays(kEffectsLayer);
   GameObject* fx = Instantiate(*world, tmpl, nullptr);
   if (!fx) return nullptr;
   if (parent) fx->transform().SetParent(parent, false);

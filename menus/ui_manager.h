@@ -6,7 +6,8 @@
 // what the caller wires (mostly the page's controller component). The page's
 // own behaviour lives in its controller; pages destroy themselves.
 // Effects are built-in resource templates ("Particle/Prefab/<name>"), each
-// copy removed 2 seconds after it was shown.
+// copy removed 2 seconds after it was shown; their sorting layer "Effects"
+// draws over the UI, so a sparkle shows above the page that was tapped.
 //
 // Page operations that return a controller are templates whose default type is
 // the game's controller; they are instantiated where called, so the controller
@@ -41,6 +42,8 @@ class UIManager {
   static constexpr float kParticleSeconds = 2;
   /// Seconds of the white flash's fade.
   static constexpr float kShotFadeSeconds = 0.5f;
+  /// Sorting layer of the effects: drawn over the UI canvases.
+  static constexpr const char* kEffectsLayer = "Effects";
   /// Start-screen visits counted before the rating prompt opens on the next.
   static constexpr int kVisitsBeforePrompt = 2;
 

@@ -43,6 +43,7 @@ void MaskQuad(const SpriteMask& m, Vertex out[4]) {
 
 Renderer::Renderer(World& world) : world_(world) {
   layers_.push_back("Default");
+  overOverlays_.push_back(false);
   world.AddSystem(Phase::Draw, SystemOrder::kScene, [this](World&) { RenderFrame(); });
 }
 
@@ -52,7 +53,18 @@ int Renderer::AddSortingLayer(const std::string& name) {
   for (std::size_t i = 0; i < layers_.size(); ++i)
     if (layers_[i] == name) return static_cast<int>(i);
   layers_.push_back(name);
+  overOverlays_.push_back(false);
   return static_cast<int>(layers_.size() - 1);
+}
+
+int Renderer::AddSortingLayerOverOverlays(const std::string& name) {
+  const int i = AddSortingLayer(name);
+  overOverlays_[static_cast<std::size_t>(i)] = true;
+  return i;
+}
+
+bool Renderer::IsOverOverlays(int index) const {
+  return index >= 0 && static_cast<std::size_t>(index) < overOverlays_.size() && overOverlays_[index];
 }
 
 int Renderer::SortingLayerIndex(std::string_view name) const {
@@ -124,8 +136,12 @@ std::size_t Renderer::BuildWorldList() {
   return items_.size();
 }
 
-void Renderer::DrawWorld(DrawBatch& batch, const View& view, Vec2 targetPx, const Camera*) {
-  BuildWorldList();
+void Renderer::DrawWorld(DrawBatch& batch, const View& view, Vec2 targetPx, bool overOverlays) {
+  // The pass over the overlays reuses the list the frame's world pass built.
+  if (!overOverlays) BuildWorldList();
+  const bool any = std::any_of(items_.begin(), items_.end(),
+                               [&](const Item& it) { return IsOverOverlays(it.key.layer) == overOverlays; });
+  if (overOverlays && !any) return;  // the usual frame: nothing over the UI, no second pass
   batch.Begin(view, targetPx);
   // Masks without a range cover the whole frame: write them first.
   for (SortedRenderer* r : tracked_) {
@@ -136,6 +152,7 @@ void Renderer::DrawWorld(DrawBatch& batch, const View& view, Vec2 targetPx, cons
     batch.WriteMask(k->sprite->texture, v, k->alphaCutoff);
   }
   for (const Item& it : items_) {
+    if (IsOverOverlays(it.key.layer) != overOverlays) continue;
     switch (it.kind) {
       case Item::Sprite: static_cast<const SpriteRenderer*>(it.ptr)->Draw(batch); break;
       case Item::Mesh: static_cast<const MeshRenderer*>(it.ptr)->Draw(batch); break;
@@ -177,7 +194,7 @@ void Renderer::RenderFrame() {
   Camera* cam = Camera::Main(world_);
   frame_->Clear(cam && cam->clearBackground ? cam->background : Color::Black());
   batch_.Begin(View::ScreenPixels(px), px);
-  if (cam) DrawWorld(batch_, cam->ViewFor(px), px, cam);
+  if (cam) DrawWorld(batch_, cam->ViewFor(px), px, false);
 
   batch_.SetView(View::ScreenPixels(px));
   batch_.ClearMask();  // UI masks start from a clean stencil (a no-op when no mask was written)
@@ -186,6 +203,10 @@ void Renderer::RenderFrame() {
     batch_.SetMaskMode(MaskMode::None);
   }
   batch_.Flush();
+  if (cam) {
+    batch_.ClearMask();
+    DrawWorld(batch_, cam->ViewFor(px), px, true);
+  }
   lastStats_ = batch_.stats();
 
   if (presentToWindow_) {
@@ -207,7 +228,7 @@ void Renderer::RenderWorld(RenderTarget& target, const Camera& camera) {
   DrawBatch batch;
   target.Bind();
   target.Clear(camera.clearBackground ? camera.background : Color::Clear());
-  DrawWorld(batch, camera.ViewFor(px), px, &camera);
+  DrawWorld(batch, camera.ViewFor(px), px, false);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -217,7 +238,7 @@ void Renderer::RenderWorldRect(RenderTarget& target, const Camera& camera, Rect 
   DrawBatch batch;
   target.Bind();
   target.Clear(camera.clearBackground ? camera.background : Color::Clear());
-  DrawWorld(batch, camera.ViewForScreenRect(screenPx, world_.screenSize()), px, &camera);
+  DrawWorld(batch, camera.ViewForScreenRect(screenPx, world_.screenSize()), px, false);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

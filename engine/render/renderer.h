@@ -5,11 +5,14 @@
 //      SpriteMasks written into the stencil;
 //   2. runs the overlay passes in ascending order (the UI draws its canvases
 //      there in screen pixels, origin top-left, y down);
+//   3. draws the sorting layers added as drawn over the overlays (effects
+//      that must show above full-screen pages) through the main Camera again;
 // into an off-screen frame target, then copies it to the window, so the last
 // frame can be captured at any time.
 // Needs: a RenderDevice (no device: the draw system does nothing, so
 // logic-only worlds work). Limits: one main camera; masks are either global
-// or ranged (see SpriteMask).
+// or ranged (see SpriteMask); a mask range does not cross from a world layer
+// into a layer drawn over the overlays.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -46,6 +49,11 @@ class Renderer final : public Service {
   /// Appends a layer (drawn after those before it); returns its index.
   /// An existing name returns its index unchanged.
   int AddSortingLayer(const std::string& name);
+  /// Appends a layer drawn after the overlay passes (over the UI), or marks an
+  /// existing one so; returns its index. Captures of the world leave it out.
+  int AddSortingLayerOverOverlays(const std::string& name);
+  /// Whether the layer at `index` draws after the overlay passes.
+  bool IsOverOverlays(int index) const;
   /// Index of a layer; unknown names give 0 ("Default") and log once.
   int SortingLayerIndex(std::string_view name) const;
   const std::vector<std::string>& sortingLayers() const { return layers_; }
@@ -87,9 +95,12 @@ class Renderer final : public Service {
 
  private:
   struct Item;
-  void DrawWorld(DrawBatch& batch, const View& view, Vec2 targetPx, const Camera* cam);
+  // overOverlays picks the layers drawn after the overlay passes (true, reusing
+  // the list the world pass built) or before (false, building the list).
+  void DrawWorld(DrawBatch& batch, const View& view, Vec2 targetPx, bool overOverlays);
   World& world_;
   std::vector<std::string> layers_;
+  std::vector<bool> overOverlays_;  // per layer
   struct Overlay { int id; int order; OverlayFn fn; };
   struct Provider { int id; ProviderFn fn; };
   std::vector<Overlay> overlays_;

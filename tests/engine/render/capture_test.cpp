@@ -289,6 +289,40 @@ TEST(Composition, RangedMaskOnlyAffectsItsRange) {
   EXPECT_TRUE(Near(at({1, 0}), 20, 20, 20));  // masked off outside the window
 }
 
+TEST(Composition, LayersOverTheOverlaysDrawAboveAFullScreenPageAndStayOutOfWorldCaptures) {
+  test::DrawingWorld dw;
+  Renderer& r = dw.renderer();
+  r.AddSortingLayer("Front");
+  EXPECT_EQ(r.AddSortingLayerOverOverlays("Effects"), 2);
+  EXPECT_EQ(r.AddSortingLayerOverOverlays("Effects"), 2) << "marking twice keeps one layer";
+  EXPECT_TRUE(r.IsOverOverlays(2));
+  EXPECT_FALSE(r.IsOverOverlays(1));
+  // Made in this order with orders that would put it last: only the layer's
+  // placement can lift the red square over the page.
+  dw.AddSprite("front", test::SolidSprite("blue", 100, 100, 0, 0, 255), {-2, 0, 0}, "Front", 1000);
+  dw.AddSprite("effect", test::SolidSprite("red", 100, 100, 255, 0, 0), {2, 0, 0}, "Effects", -1000);
+  dw.AddSprite("effect behind", test::SolidSprite("green", 100, 100, 0, 255, 0), {2.3f, 0, 0}, "Effects", -2000);
+  // A full-screen page drawn in the overlay passes.
+  r.AddOverlayPass(100, [](DrawBatch& b, Vec2 size) {
+    b.Rectangle(nullptr, {0, 0, size.x, size.y}, Color::Bytes(250, 240, 200));
+  });
+  dw.harness.Frame();
+  Image shot = CaptureScreen(dw.world());
+  auto at = [&](Vec2 w) { return PixelAt(shot, test::ScreenOf(*dw.camera, w)); };
+  EXPECT_TRUE(Near(at({-2, 0}), 250, 240, 200)) << "a world layer stays under the page";
+  EXPECT_TRUE(Near(at({2, 0}), 255, 0, 0)) << "the effect shows over the page";
+  EXPECT_TRUE(Near(at({2.4f, 0}), 255, 0, 0)) << "effects keep their order among themselves";
+  EXPECT_TRUE(Near(at({2.7f, 0}), 0, 255, 0));
+  EXPECT_TRUE(Near(at({0, 0}), 250, 240, 200));
+
+  // A picture of the world (a photo of the stage) leaves the effects out.
+  RenderTarget world(1280, 720);
+  RenderWorldTo(dw.world(), *dw.camera, world);
+  Image photo = world.Read();
+  EXPECT_TRUE(Near(PixelAt(photo, test::ScreenOf(*dw.camera, {-2, 0})), 0, 0, 255));
+  EXPECT_TRUE(Near(PixelAt(photo, test::ScreenOf(*dw.camera, {2, 0})), 20, 20, 20));
+}
+
 TEST(Composition, MissingArtDrawsNothingAndDoesNotCrash) {
   test::DrawingWorld dw;
   LogCapture log;

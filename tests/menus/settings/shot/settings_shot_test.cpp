@@ -18,6 +18,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/ui/ui.h"
 #include "menus/game_setting_con.h"
+#include "menus/menus_setup.h"
 #include "menus/parental_gate.h"
 #include "menus/settings_components.h"
 #include "menus/ui_manager.h"
@@ -163,6 +164,42 @@ TEST_F(SettingsShot, SettingsPageInEnglishAndKoreanWithItsLanguageList) {
   EXPECT_LT(std::abs(off.r - off.g), 40) << "a switched-off toggle is grey";
   EXPECT_GT(CountNear(ko, ScreenRectOf(*page, controls + "btn_chooselanguage/txt_chooselanguage"), {255, 255, 255}, 12), 150);
   EXPECT_GT(CountNear(ko, ScreenRectOf(*page, controls + "btn_privacypolicy/txt_privacypolicy"), {59, 42, 90}, 30), 100);
+}
+
+// Bright sparkle pixels (white to light yellow) inside a screen rectangle.
+int SparklePixels(const Image& img, Rect r) {
+  int n = 0;
+  for (int y = int(r.y); y < int(r.y + r.height); ++y)
+    for (int x = int(r.x); x < int(r.x + r.width); ++x) {
+      const Px p = At(img, x, y);
+      n += p.r > 215 && p.g > 200 && p.b > 90;
+    }
+  return n;
+}
+
+TEST_F(SettingsShot, TouchSparkleShowsOverTheFullScreenPage) {
+  InstallMenus();
+  ASSERT_NE(UIManager::Instance().ShowGameSetting(canvas), nullptr);
+  // On the dimmed backdrop left of the card, and on the blue language button.
+  const Vec2 points[] = {{90, 300}, {470, 340}};
+  const Image before = Shot("sparkle_before.png");
+  for (Vec2 p : points)
+    EXPECT_EQ(SparklePixels(before, {p.x - 25, p.y - 25, 50, 50}), 0) << "no sparkle colours there before the tap";
+
+  for (Vec2 p : points) {
+    SCOPED_TRACE(std::to_string(p.x));
+    h->Press(p);
+    h->Run(0.1);
+    h->world().Draw();
+    const Image img = CaptureScreen(h->world());
+    const fs::path out = fs::path(Paths::ExecutableDir()) / ("sparkle_" + std::to_string(int(p.x)) + ".png");
+    EXPECT_TRUE(SavePngFile(out.string(), img));
+    h->Release();
+    EXPECT_GT(SparklePixels(img, {p.x - 25, p.y - 25, 50, 50}), 40) << "the sparkle is drawn over the page";
+    // Away from the touch the page is as it was.
+    EXPECT_EQ(SparklePixels(img, {20, 600, 100, 100}), SparklePixels(before, {20, 600, 100, 100}));
+    h->Run(2.5);  // the copy is gone before the next touch
+  }
 }
 
 TEST_F(SettingsShot, ParentalGateWithATypedYear) {
