@@ -460,10 +460,11 @@ void ScriptRunner::RegisterBuiltins() {
                        }});
 
   static const std::string kExpectUsage =
-      "expect scene NAME | active PATH | inactive PATH | text PATH TEXT | pref KEY VALUE";
+      "expect scene NAME | active PATH | inactive PATH | absent PATH | text PATH TEXT | pref KEY VALUE";
   auto expectForm = [](C c) {
     const std::string& what = c.args.at(0);
-    const bool known = what == "scene" || what == "active" || what == "inactive" || what == "text" || what == "pref";
+    const bool known = what == "scene" || what == "active" || what == "inactive" || what == "absent" ||
+                       what == "text" || what == "pref";
     const std::size_t want = (what == "text" || what == "pref") ? 3u : 2u;
     if (!known || c.args.size() != want) Fail("usage: " + kExpectUsage);
   };
@@ -492,6 +493,11 @@ void ScriptRunner::RegisterBuiltins() {
                             return;
                           }
                           GameObject* go = r.world_.FindByPath(a);
+                          // Closed pages are destroyed, not hidden.
+                          if (what == "absent") {
+                            if (go && go->IsAlive()) r.CheckFailed(c, a + " exists, expected no such object");
+                            return;
+                          }
                           if (!go) {
                             r.CheckFailed(c, what + " " + a + ": no such object");
                             return;

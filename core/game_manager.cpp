@@ -14,6 +14,10 @@ std::function<void(Vec3)>& TouchSparkle() {
   static std::function<void(Vec3)> f;
   return f;
 }
+std::function<void()>& BackKey() {
+  static std::function<void()> f;
+  return f;
+}
 // Seconds away that count as having rated the game.
 constexpr std::int64_t kRatedAfterSeconds = 11;
 }  // namespace
@@ -42,9 +46,14 @@ void GameManager::OnApplicationFocus(bool focused) {
 
 void GameManager::SetTouchSparkle(std::function<void(Vec3)> show) { TouchSparkle() = std::move(show); }
 
+void GameManager::SetBackKey(std::function<void()> onBack) { BackKey() = std::move(onBack); }
+
 void GameManager::Update() {
+  const Input& in = world().input();
+  // SDL names a phone's Back key "AC Back".
+  if (BackKey() && (in.KeyDown("Escape") || in.KeyDown("AC Back"))) BackKey()();
   // Runs on top of whatever the screen does with the same touch.
-  if (!TouchSparkle() || !world().input().PointerDown()) return;
+  if (!TouchSparkle() || !in.PointerDown()) return;
   Camera* cam = Camera::Main(world());
   if (!cam) return;
   Vec3 p = cam->ScreenToWorld(world().input().PointerPosition());

@@ -31,6 +31,9 @@ class GameManager : public Component {
   /// What a beginning touch shows at its world point (z = 0); the pop-up
   /// layer installs the sparkle. Empty: nothing.
   static void SetTouchSparkle(std::function<void(Vec3)> show);
+  /// What Escape (a phone's Back) does, once in the frame it goes down; the
+  /// pop-up layer installs closing its topmost page. Empty: nothing.
+  static void SetBackKey(std::function<void()> onBack);
 
  protected:
   void OnCreate() override;

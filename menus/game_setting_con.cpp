@@ -35,7 +35,19 @@ void GameSettingCon::OnCreate() {
   }
 }
 
-void GameSettingCon::Start() { RefreshText(); }
+void GameSettingCon::Start() {
+  RefreshText();
+  UIManager::Instance().AddBackAction(*this, [this] { BackBtnClick(); });
+}
+
+void GameSettingCon::BackBtnClick() {
+  GameObject* panel = gameObject().Find(Controls("chooseLanguage"));
+  // The open language list is the topmost thing on the page: it goes first.
+  if (panel && panel->activeSelf())
+    chooseLanguageBtnClick();
+  else
+    QuitBtnClick();
+}
 
 void GameSettingCon::SetupLanguageButtons() {
   GameObject* panel = gameObject().Find(Controls("chooseLanguage"));

@@ -45,6 +45,8 @@ class GameSettingCon final : public GameSetting {
   /// Switches to the language the button is named after.
   void LanguageBtnClick(const std::string& buttonName);
   void QuitBtnClick();
+  /// Escape / Back: hides the open language list, or quits the page.
+  void BackBtnClick();
   void MusicToggleValueChange(bool isOn);
   void SoundToggleValueChange(bool isOn);
   void VoiceToggleValueChange(bool isOn);

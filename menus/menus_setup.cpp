@@ -7,6 +7,7 @@ namespace bs {
 
 void InstallMenus() {
   GameManager::SetTouchSparkle([](Vec3 p) { UIManager::Instance().ShowParticle3D(p.x, p.y, p.z); });
+  GameManager::SetBackKey([] { UIManager::Instance().BackPressed(); });
 }
 
 }  // namespace bs

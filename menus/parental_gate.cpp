@@ -8,6 +8,7 @@
 #include "engine/core/clock.h"
 #include "engine/ui/ui.h"
 #include "menus/open_web_page.h"
+#include "menus/ui_manager.h"
 
 namespace bs {
 
@@ -35,6 +36,7 @@ void ParentalGate::Start() {
   wire("btn_delete", [this] { DeleteBtnClick(); });
   wire("btn_check", [this] { CheckBtnClick(); });
   wire("btn_quit", [this] { QuitBtnClick(); });
+  UIManager::Instance().AddBackAction(*this, [this] { QuitBtnClick(); });
 }
 
 void ParentalGate::NumberBtnClick(int digit) {

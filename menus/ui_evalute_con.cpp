@@ -10,6 +10,8 @@
 #include "menus/ui_manager.h"
 
 namespace bs {
+void UI_EvaluteCon::Start() { UIManager::Instance().AddBackAction(*this, [this] { QuitBtnClcik(); }); }
+
 void UI_EvaluteCon::OnDestroy() { ReleaseGate(false); }
 
 void UI_EvaluteCon::YesBtnClcik() {

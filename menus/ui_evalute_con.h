@@ -29,6 +29,7 @@ class UI_EvaluteCon final : public Component {
   void WatchGate(ParentalGate* gate);
 
  protected:
+  void Start() override;
   void OnDestroy() override;
 
  private:

@@ -95,6 +95,25 @@ GameObject* UIManager::ShowParticle3D(float x, float y, float z) {
   return ShowParticle3D(nullptr, x, y, z, kTouchSparkle);
 }
 
+void UIManager::AddBackAction(Component& page, std::function<void()> close) {
+  std::erase_if(backActions_, [](const BackAction& a) { return !a.page; });
+  backActions_.push_back({Ref<Component>(&page), std::move(close)});
+}
+
+bool UIManager::BackPressed() {
+  std::erase_if(backActions_, [](const BackAction& a) { return !a.page; });
+  for (auto it = backActions_.rbegin(); it != backActions_.rend(); ++it) {
+    Component* page = it->page.get();
+    // Asked to go this frame, or hidden: not what the player sees on top.
+    if (!page->IsAlive() || !page->gameObject().IsAlive() || !page->gameObject().activeInHierarchy()) continue;
+    // A copy: the action may close pages, and so register or drop entries.
+    auto close = it->close;
+    close();
+    return true;
+  }
+  return false;
+}
+
 bool UIManager::CalculateTime(const std::string& time) {
   if (time.empty()) return true;
   const auto then = DateTime::Parse(time);

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/singleton.h"
 #include "engine/core/math.h"
@@ -98,6 +99,15 @@ class UIManager {
   /// The touch sparkle "Particle/Prefab/BlinUI" at the world point (x, y, z).
   GameObject* ShowParticle3D(float x, float y, float z);
 
+  // ---- the back key ----
+  /// Registers what closes `page` as its quit button would; the entry goes
+  /// with the page. Pages register when they open, so the last live, active
+  /// one is the topmost.
+  void AddBackAction(Component& page, std::function<void()> close);
+  /// Escape or a phone's Back: runs the close action of the topmost page.
+  /// False (and nothing happens) when no page is open.
+  bool BackPressed();
+
   // ---- rating prompt ----
   /// Called by the start screen each time it starts; may open the rating
   /// prompt under `canvas`.
@@ -113,6 +123,11 @@ class UIManager {
   }
   TemplateRef ParticleTemplate(const std::string& path);
 
+  struct BackAction {
+    Ref<Component> page;
+    std::function<void()> close;
+  };
+  std::vector<BackAction> backActions_;
   // Effects read once per run; a missing one is remembered (and logged once).
   std::map<std::string, TemplateRef> particles_;
 };

@@ -67,6 +67,7 @@ class UIManagerTest : public BundleFixture {
   }
   void TearDown() override {
     GameManager::SetTouchSparkle({});
+    GameManager::SetBackKey({});
     Singleton<UIManager>::ResetForTests();
     BundleFixture::TearDown();
   }
@@ -266,6 +267,50 @@ TEST_F(UIManagerTest, TouchSparkleAppearsWhereATouchBegins) {
   h.Release();
   h.Run(2);
   EXPECT_TRUE(sparkles().empty());
+}
+
+// ---- the back key ----
+
+TEST_F(UIManagerTest, BackKeyClosesTheTopmostOpenPageOnly) {
+  StartWithPages();
+  InstallMenus();
+  h.world().CreateObject("GameManager")->AddComponent<GameManager>();
+  std::vector<std::string> closed;
+  auto open = [&](const char* name) {
+    GameObject* page = h.world().CreateObject(name);
+    Component* c = page->AddComponent<TestPage>();
+    ui().AddBackAction(*c, [&closed, page, name] {
+      closed.push_back(name);
+      page->world().Destroy(page);
+    });
+    return page;
+  };
+  auto back = [&](const char* key) {
+    h.input().InjectKey(key, true);
+    h.Frame();
+    h.input().InjectKey(key, false);
+    h.Frame();
+  };
+
+  back("Escape");
+  EXPECT_TRUE(closed.empty()) << "nothing open: nothing happens";
+  EXPECT_FALSE(ui().BackPressed());
+
+  open("settings");
+  GameObject* hidden = open("hidden");
+  open("gate");
+  hidden->SetActive(false);  // a page the player cannot see is not on top
+  back("Escape");
+  EXPECT_EQ(closed, std::vector<std::string>{"gate"}) << "one press closes one page";
+  back("AC Back");  // a phone's Back
+  EXPECT_EQ(closed, (std::vector<std::string>{"gate", "settings"}));
+  back("Escape");
+  EXPECT_EQ(closed.size(), 2u) << "the hidden page stays";
+  hidden->SetActive(true);
+  back("Escape");
+  EXPECT_EQ(closed.back(), "hidden");
+  back("Return");
+  EXPECT_EQ(closed.size(), 3u) << "other keys do nothing";
 }
 
 // ---- rating prompt ----
