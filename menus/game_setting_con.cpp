@@ -4,6 +4,7 @@
 #include "core/game_manager.h"
 #include "core/language_manager.h"
 #include "core/localised_label.h"
+#include "core/resoureces_searcher.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui.h"
@@ -66,6 +67,31 @@ void GameSettingCon::SetupLanguageButtons() {
 void GameSettingCon::SetChooseButton() {
   if (GameObject* go = gameObject().Find(Controls("btn_chooselanguage/txt_chooselanguage")))
     if (auto* label = go->GetComponent<LocalisedLabel>()) label->Refresh();
+  MarkCurrentLanguage();
+}
+
+void GameSettingCon::MarkCurrentLanguage() {
+  GameObject* button = gameObject().Find(Controls("chooseLanguage/" + LanguageManager::instance().GetLanguageName()));
+  GameObject* mark = currentMark_.get();
+  if (!button) {
+    if (mark) mark->SetActive(false);
+    return;
+  }
+  if (!mark) {
+    mark = CreateUiObject(world(), kCurrentMark, &button->transform());
+    auto* rect = mark->GetComponent<RectTransform>();
+    // A ticked badge on the button's upper right corner, over its outline.
+    rect->anchorMin = rect->anchorMax = {1, 1};
+    rect->anchoredPosition = {-8, -8};
+    rect->sizeDelta = {44, 44};
+    auto* image = mark->AddComponent<UiImage>();
+    image->sprite = ResourecesSearcher::Instance().GetSprite("mark_current");
+    image->raycastTarget = false;
+    currentMark_ = mark;
+  } else {
+    mark->transform().SetParent(&button->transform(), false);
+    mark->SetActive(true);
+  }
 }
 
 // The labels follow the language themselves; this is for callers that

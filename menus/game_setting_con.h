@@ -30,6 +30,8 @@ class GameSettingCon final : public GameSetting {
  public:
   /// Path of the page's controls below the page root.
   static constexpr const char* kControls = "setting/setting/";
+  /// Child of the current language's button in the list that marks it.
+  static constexpr const char* kCurrentMark = "current";
 
   /// The current language's interface table.
   nlohmann::json UIjsondata = nlohmann::json::object();
@@ -56,7 +58,8 @@ class GameSettingCon final : public GameSetting {
   void ConfirmFail();
 
   void RefreshText();
-  /// The language button shows the current language's own name.
+  /// The language button shows the current language's own name, and the
+  /// list marks that language.
   void SetChooseButton();
   /// Opens the link of currentType.
   void JumpToOther();
@@ -69,7 +72,9 @@ class GameSettingCon final : public GameSetting {
   void OpenLink(confirmType type);
   void CloseGate();
   void SetupLanguageButtons();
+  void MarkCurrentLanguage();
 
+  Ref<GameObject> currentMark_;
   Event<>::Id agreeId_ = 0;
   Event<>::Id notAgreeId_ = 0;
 };

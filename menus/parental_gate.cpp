@@ -6,6 +6,8 @@
 #include "core/audio_player.h"
 #include "core/localised_label.h"
 #include "engine/core/clock.h"
+#include "engine/core/world.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
 #include "menus/open_web_page.h"
 #include "menus/ui_manager.h"
@@ -36,6 +38,11 @@ void ParentalGate::Start() {
   wire("btn_delete", [this] { DeleteBtnClick(); });
   wire("btn_check", [this] { CheckBtnClick(); });
   wire("btn_quit", [this] { QuitBtnClick(); });
+  for (const char* name : {"number/date_slot", "number/txt_date"}) {
+    GameObject* go = gameObject().Find(name);
+    if (auto* rect = go ? go->GetComponent<RectTransform>() : nullptr)
+      entry_.push_back({Ref<RectTransform>(rect), rect->anchoredPosition});
+  }
   UIManager::Instance().AddBackAction(*this, [this] { QuitBtnClick(); });
 }
 
@@ -70,6 +77,25 @@ void ParentalGate::CheckBtnClick() {
   date.clear();
   AudioPlayer::PlayWrongButtonSound();
   ShowDate();
+  ShakeEntry();
+}
+
+void ParentalGate::SetShake(float dx) {
+  shake_ = dx;
+  for (const EntryPart& part : entry_)
+    if (RectTransform* r = part.rect.get()) r->anchoredPosition = {part.rest.x + dx, part.rest.y};
+}
+
+void ParentalGate::ShakeEntry() {
+  auto& tweens = world().Service<TweenManager>();
+  tweens.KillTweensOf(this);  // a second wrong year starts the shake again from where it is
+  SequenceHandle seq = tweens.Sequence(this);
+  // Side to side, dying down, ending where it rests.
+  const float swings[] = {18, -16, 12, -8, 4, 0};
+  const float each = kShakeSeconds / std::size(swings);
+  for (float x : swings)
+    seq.Append(tweens.To<float>(this, [this] { return shake_; }, [this](float v) { SetShake(v); }, x, each)
+                   .SetEase(Ease::Linear));
 }
 
 void ParentalGate::QuitBtnClick() {

@@ -6,15 +6,19 @@
 // Template contract (children of "number/"): "btn_0" ... "btn_9",
 // "btn_check", "btn_delete", "btn_quit" (Buttons, wired here on start),
 // "txt_date" (a Text), "txt_msg1", "txt_msg2", "txt_msg3" (LocalisedLabels of
-// the template). The pad's keys are laid out by the template's grid.
+// the template); "date_slot", the entry box behind "txt_date", shakes with it
+// on a wrong year. The pad's keys are laid out by the template's grid.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/events.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace bs {
 
+class RectTransform;
 class Text;
 
 class ParentalGate final : public Component {
@@ -22,6 +26,8 @@ class ParentalGate final : public Component {
  public:
   /// Digits of a year.
   static constexpr std::size_t kMaxDigits = 4;
+  /// Seconds the entry box shakes after a wrong year.
+  static constexpr float kShakeSeconds = 0.36f;
 
   Event<> onParentAgree;
   Event<> onParentNotAgree;
@@ -46,6 +52,16 @@ class ParentalGate final : public Component {
  private:
   Text* Label(const char* name) const;
   void ShowDate();
+  // Besides the wrong sound: a parent with the sound off sees why the digits went.
+  void ShakeEntry();
+  void SetShake(float dx);
+
+  struct EntryPart {
+    Ref<RectTransform> rect;
+    Vec2 rest;
+  };
+  std::vector<EntryPart> entry_;
+  float shake_ = 0;
 };
 
 }  // namespace bs

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/language_manager.h"
 #include "engine/render/sprite_library.h"
 #include "engine/ui/ui.h"
 #include "platform/adsim/sim_network.h"
@@ -16,6 +17,10 @@ constexpr Color kCloseColour = Color::Bytes(255, 90, 115);
 constexpr Color kBannerColour = Color::Bytes(255, 127, 184);
 constexpr Color kInk = Color::Bytes(74, 42, 110);
 constexpr Color kButtonGreen = Color::Bytes(111, 211, 91);
+// The banner's line in the player's language; this English one stands in
+// where the text table has none.
+constexpr const char* kBannerKey = "houseBanner";
+constexpr const char* kBannerEnglish = "Band Stars - new outfits for your band every day!";
 
 RectTransform* Place(GameObject* go, Vec2 anchor, Vec2 pos, Vec2 size) {
   auto* rt = go->GetComponent<RectTransform>();
@@ -75,8 +80,9 @@ void AdvertOverlay::Build() {
   // Banner strip: stretched along one edge.
   GameObject* banner = Panel(w, "Banner", root, {0.5f, 0}, {}, {0, kBannerHeight}, kBannerColour);
   bannerStar_ = Panel(w, "Star", &banner->transform(), {0, 0.5f}, {40, 0}, {40, 40}, kStarColour)->GetComponent<UiImage>();
-  auto* bannerText = Label(w, "Text", &banner->transform(), {}, {900, kBannerHeight}, "Band Stars - new outfits for your band every day!", 24,
+  auto* bannerText = Label(w, "Text", &banner->transform(), {}, {900, kBannerHeight}, kBannerEnglish, 24,
                            Color::White(), true);
+  bannerText_ = bannerText;
   bannerText->GetComponent<RectTransform>()->anchorMin = {0, 0};
   bannerText->GetComponent<RectTransform>()->anchorMax = {1, 1};
   bannerText->GetComponent<RectTransform>()->sizeDelta = {0, 0};
@@ -142,6 +148,16 @@ void AdvertOverlay::UseSprites() {
   if (close_ && close_->sprite && closeMark_) closeMark_->SetActive(false);
 }
 
+// Every frame the strip is up: the player may change the language under it.
+void AdvertOverlay::ShowBannerText() {
+  Text* t = bannerText_.get();
+  if (!t) return;
+  const LanguageManager& lm = LanguageManager::instance();
+  const std::string line = lm.GetTargetStr(kBannerKey);
+  SetText(t, line.empty() ? kBannerEnglish : line);
+  if (t->font != lm.GetFont()) t->font = lm.GetFont();
+}
+
 void AdvertOverlay::Update() {
   if (auto* n = world().FindService<SimNetwork>()) n->Tick(world().time().unscaledDeltaTime);
   Refresh();
@@ -169,6 +185,7 @@ void AdvertOverlay::Refresh() {
       if (b) UseSprites();
       strip->SetActive(bool(b));
     }
+    if (b) ShowBannerText();
   }
 
   const AdvertPage* p = n->ShowingPage();

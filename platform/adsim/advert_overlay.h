@@ -1,6 +1,7 @@
 // How the simulated network's adverts look: a canvas above every game canvas
 // ("[AdOverlay]", kept across scenes) with
 //   Banner     a strip at the top or bottom edge, a house advert for our game
+//              in the player's language
 //   Page       a full-screen house advert: card, title, countdown, close
 //              button ("Page/Close"), and the close-early question ("Page/Confirm")
 // Sprites come from the "ui" atlas group when it is loaded ("panel",
@@ -38,8 +39,9 @@ class AdvertOverlay final : public Component {
  private:
   void Build();
   void UseSprites();
+  void ShowBannerText();
   Ref<GameObject> banner_, page_, confirm_;
-  Ref<Text> countdown_, confirmTitle_, confirmText_, confirmClose_, confirmContinue_;
+  Ref<Text> bannerText_, countdown_, confirmTitle_, confirmText_, confirmClose_, confirmContinue_;
   Ref<UiImage> card_, star_, close_, bannerStar_;
   Ref<GameObject> closeMark_;
   bool pageWasUp_ = false;

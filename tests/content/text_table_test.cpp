@@ -23,7 +23,7 @@ std::vector<std::string> RequiredKeys() {
                                    "Are you a grown-up?", "Please enter your year of birth.",
                                    "Claim", "DailyBonus", "jobstart", "jobend1", "jobend2",
                                    "rewardInfo", "rewardmore", "unLockInfo", "deleteInfo",
-                                   "tipinfo", "rate", "rate1", "rate2", "Language"};
+                                   "tipinfo", "rate", "rate1", "rate2", "Language", "houseBanner"};
   for (int d = 1; d <= 7; ++d) keys.push_back("Day" + std::to_string(d));
   for (int b = 1; b <= 28; ++b) keys.push_back("bullet" + std::to_string(b));
   return keys;

@@ -408,6 +408,9 @@ void Bars(std::vector<ArtSprite>& out) {
 
 void Marks(std::vector<ArtSprite>& out) {
   out.push_back(Make("marks", "tick", 72, 64, DrawGlyph(TickGlyph(), 36, 33, 1.15, "#6fd35b", kIconLine)));
+  // "This one is on": a white badge with a green tick, readable on buttons of any colour.
+  out.push_back(Make("marks", "mark_current", 60, 60,
+                     Circle(30, 30, 26, kWhite, kIconLine) + DrawGlyph(TickGlyph(), 30, 31, 0.8, "#4fc23a", kIconLine)));
   // The chosen cell's background: the yellow twin of panel_slot, swapped in
   // behind the item that is on (same size and slicing).
   ArtSprite marker = Card("select_marker", 120, 24, "#ffe066", "#fff6c2", 36);

@@ -151,20 +151,31 @@ TEST_F(SettingsTest, PickingALanguageRelabelsThePageInThatLanguageAndFont) {
   GameObject* panel = page->gameObject().Find(std::string(GameSettingCon::kControls) + "chooseLanguage");
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->activeSelf()) << "the list starts hidden";
+  // Exactly one button of the list is marked as the current language.
+  auto marked = [&] {
+    std::vector<std::string> out;
+    for (Transform* b : panel->transform().children())
+      if (GameObject* m = b->gameObject()->Find(GameSettingCon::kCurrentMark); m && m->IsAlive() && m->activeSelf())
+        out.push_back(b->gameObject()->name());
+    return out;
+  };
   // Every language but the current one first; English last, back from Korean.
   std::vector<std::string> order(std::begin(kLanguages) + 1, std::end(kLanguages));
   order.push_back("English");
+  std::string current = "English";
   for (const std::string& lang : order) {
     SCOPED_TRACE(lang);
     const int before = changed;
     TapControl(*page, "btn_chooselanguage");
     ASSERT_TRUE(panel->activeSelf());
+    EXPECT_EQ(marked(), std::vector<std::string>{current});
     // The button shows the language's own name, in that language's font.
     Text* own = TextAt(*panel, lang + "/txt");
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->text, Own(lang, "Language"));
     EXPECT_NE(own->font.find(LanguageManager::FontResource(lang)), std::string::npos) << own->font;
     TapAt(*panel, lang);
+    current = lang;
 
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(LanguageManager::instance().GetLanguageName(), lang);
@@ -354,6 +365,39 @@ TEST_F(SettingsTest, NumberPadKeepsFourDigitsAndDeleteOnEmptyOnlyClicks) {
   EXPECT_EQ(agreed, 0);
   EXPECT_EQ(Sounds("wrong"), 1);
   EXPECT_EQ(gate->date, "");
+}
+
+TEST_F(SettingsTest, AWrongYearShakesTheEntryBoxBrieflyAndARightOneDoesNot) {
+  ParentalGate* gate = UIManager::Instance().ShowParentalGate(canvas);
+  ASSERT_NE(gate, nullptr);
+  h.Frame();
+  auto x = [&](const char* path) {
+    return gate->gameObject().Find(path)->GetComponent<RectTransform>()->anchoredPosition;
+  };
+  const Vec2 slot = x("number/date_slot"), digits = x("number/txt_date");
+  const int year = WallClock::Now().year;
+  auto check = [&](int typed) {
+    Type(*gate, std::to_string(typed));
+    TapAt(gate->gameObject(), "number/btn_check");
+  };
+
+  check(year - 8);
+  h.Run(0.05);
+  EXPECT_GT(std::abs(x("number/date_slot").x - slot.x), 4) << "the box moves sideways";
+  EXPECT_FLOAT_EQ(x("number/date_slot").x - slot.x, x("number/txt_date").x - digits.x) << "the digits move with it";
+  EXPECT_FLOAT_EQ(x("number/date_slot").y, slot.y);
+  // A second wrong year mid-shake starts again and still comes to rest.
+  check(year - 9);
+  h.Run(ParentalGate::kShakeSeconds + 0.05);
+  EXPECT_EQ(x("number/date_slot"), slot) << "back where it rests, not drifted";
+  EXPECT_EQ(x("number/txt_date"), digits);
+
+  int agreed = 0;
+  gate->onParentAgree.Add([&] { ++agreed; });
+  check(year - 35);
+  h.Run(0.05);
+  EXPECT_EQ(agreed, 1);
+  EXPECT_EQ(x("number/date_slot"), slot) << "a right year does not shake";
 }
 
 TEST_F(SettingsTest, AcceptedAgesIncludeBothBounds) {

@@ -103,7 +103,7 @@ constexpr Use kScreenSprites[] = {
     {"bar_fill_yellow", Kind::Fill}, {"progress_track", Kind::Sliced}, {"progress_fill", Kind::Fill},
     {"progress_heart", Kind::Art},
     // marks
-    {"tick", Kind::Art}, {"select_marker", Kind::Sliced}, {"select_arrow", Kind::Art},
+    {"tick", Kind::Art}, {"mark_current", Kind::Art}, {"select_marker", Kind::Sliced}, {"select_arrow", Kind::Art},
     // particles
     {"sparkle", Kind::Particle}, {"particle_star", Kind::Particle}, {"particle_heart", Kind::Particle},
     {"confetti_1", Kind::Particle}, {"confetti_2", Kind::Particle}, {"confetti_3", Kind::Particle},

@@ -21,7 +21,9 @@
 #include "menus/menus_setup.h"
 #include "menus/parental_gate.h"
 #include "menus/settings_components.h"
+#include "menus/start_components.h"
 #include "menus/ui_manager.h"
+#include "platform/adsim/advert_overlay.h"
 #include "tests/support/harness.h"
 #include "tests/support/headless_host.h"
 
@@ -37,6 +39,9 @@ Px At(const Image& img, int x, int y) {
   const std::uint8_t* p = img.At(x, y);
   return {p[0], p[1], p[2]};
 }
+// Centres of the settings card and the gate's pad in the templates (reference y).
+constexpr float kCardY = 12, kGateY = 12;
+
 // Screen point of a reference-canvas point (1280 x 720, y up from the middle).
 Px AtRef(const Image& img, float x, float y) { return At(img, int(640 + x), int(360 - y)); }
 
@@ -74,6 +79,7 @@ class SettingsShot : public ::testing::Test {
     bs::test::HeadlessHost().Attach(h->world());
     RegisterCoreComponents();
     RegisterSettingsComponents();
+    RegisterStartComponents();  // the rating prompt
     h->world().CreateObject("GameManager")->AddComponent<GameManager>();
     h->world().CreateObject("ResourcesManager")->AddComponent<ResourcesManager>();
     ResourcesManager* rm = ResourcesManager::Instance();
@@ -133,7 +139,7 @@ TEST_F(SettingsShot, SettingsPageInEnglishAndKoreanWithItsLanguageList) {
   const Image en = Shot("settings_page.png");
   ASSERT_EQ(en.width, 1280);
   // Cream card between the language button and the link row.
-  const Px card = AtRef(en, 0, -16 - 65);
+  const Px card = AtRef(en, 0, kCardY - 65);
   EXPECT_GT(card.r, 240);
   EXPECT_GT(card.g, 235);
   EXPECT_GT(card.b, 215);
@@ -141,10 +147,10 @@ TEST_F(SettingsShot, SettingsPageInEnglishAndKoreanWithItsLanguageList) {
   const Px dim = AtRef(en, -600, 330);
   EXPECT_LT(dim.b, 200);
   // The music toggle is on: pink; the language button is blue.
-  const Px music = AtRef(en, -240, -16 + 165);  // left of the note
+  const Px music = AtRef(en, -240, kCardY + 165);  // left of the note
   EXPECT_GT(music.r, 220);
   EXPECT_LT(music.g, 170);
-  const Px lang = AtRef(en, -170, -16 + 46);
+  const Px lang = AtRef(en, -170, kCardY + 46);
   EXPECT_LT(lang.r, 130);
   EXPECT_GT(lang.b, 220);
   // White letters on the language button, dark ones on the rate-us button.
@@ -160,7 +166,7 @@ TEST_F(SettingsShot, SettingsPageInEnglishAndKoreanWithItsLanguageList) {
   con->LanguageBtnClick("Korean");
   page->Find(controls + "toggle_music")->GetComponent<Toggle>()->SetIsOn(false);
   const Image ko = Shot("settings_page_korean.png");
-  const Px off = AtRef(ko, -240, -16 + 165);
+  const Px off = AtRef(ko, -240, kCardY + 165);
   EXPECT_LT(std::abs(off.r - off.g), 40) << "a switched-off toggle is grey";
   EXPECT_GT(CountNear(ko, ScreenRectOf(*page, controls + "btn_chooselanguage/txt_chooselanguage"), {255, 255, 255}, 12), 150);
   EXPECT_GT(CountNear(ko, ScreenRectOf(*page, controls + "btn_privacypolicy/txt_privacypolicy"), {59, 42, 90}, 30), 100);
@@ -181,7 +187,7 @@ TEST_F(SettingsShot, TouchSparkleShowsOverTheFullScreenPage) {
   InstallMenus();
   ASSERT_NE(UIManager::Instance().ShowGameSetting(canvas), nullptr);
   // On the dimmed backdrop left of the card, and on the blue language button.
-  const Vec2 points[] = {{90, 300}, {470, 340}};
+  const Vec2 points[] = {{90, 300}, {470, 314}};
   const Image before = Shot("sparkle_before.png");
   for (Vec2 p : points)
     EXPECT_EQ(SparklePixels(before, {p.x - 25, p.y - 25, 50, 50}), 0) << "no sparkle colours there before the tap";
@@ -202,6 +208,46 @@ TEST_F(SettingsShot, TouchSparkleShowsOverTheFullScreenPage) {
   }
 }
 
+// Every visible piece of a page below its full-screen root, in screen pixels.
+std::vector<std::pair<std::string, Rect>> PiecesOf(GameObject& page) {
+  std::vector<std::pair<std::string, Rect>> out;
+  for (Graphic* g : page.GetComponentsInChildren<Graphic>(false)) {
+    const Rect r = g->rectTransform()->ScreenRect();
+    // A dim backdrop covers everything on purpose.
+    if (r.x <= 0 && r.y <= 0 && r.width >= 1280 && r.height >= 720) continue;
+    out.push_back({g->transform().Path(), r});
+  }
+  return out;
+}
+
+TEST_F(SettingsShot, PagesKeepTheirFramesAndButtonsOutOfTheBannerStrip) {
+  // The banner strip along the bottom edge (1280 x 720 screen, y down).
+  const float bannerTop = 720 - adsim::AdvertOverlay::kBannerHeight;
+  auto check = [&](GameObject& page, const char* what) {
+    SCOPED_TRACE(what);
+    h->Run(0.1);
+    const auto pieces = PiecesOf(page);
+    ASSERT_GE(pieces.size(), 8u);
+    for (const auto& [path, r] : pieces) {
+      EXPECT_LE(r.y + r.height, bannerTop) << path << " reaches into the banner";
+      EXPECT_GE(r.y, 0) << path << " leaves the screen at the top";
+      EXPECT_GE(r.x, 0) << path;
+      EXPECT_LE(r.x + r.width, 1280) << path;
+    }
+  };
+  GameObject* page = UIManager::Instance().ShowGameSetting(canvas);
+  ASSERT_NE(page, nullptr);
+  check(*page, "settings page");
+  page->GetComponent<GameSettingCon>()->chooseLanguageBtnClick();
+  check(*page, "settings page with its language list");
+  ParentalGate* gate = UIManager::Instance().ShowParentalGate(canvas);
+  ASSERT_NE(gate, nullptr);
+  check(gate->gameObject(), "parental gate");
+  GameObject* prompt = UIManager::Instance().ShowEvalute(canvas);
+  ASSERT_NE(prompt, nullptr);
+  check(*prompt, "rating prompt");
+}
+
 TEST_F(SettingsShot, ParentalGateWithATypedYear) {
   ParentalGate* gate = UIManager::Instance().ShowParentalGate(canvas);
   ASSERT_NE(gate, nullptr);
@@ -210,10 +256,10 @@ TEST_F(SettingsShot, ParentalGateWithATypedYear) {
   const Image img = Shot("parental_gate.png");
   ASSERT_EQ(img.width, 1280);
   // Pink number keys, a green check key, the cream card behind the texts.
-  const Px key = AtRef(img, 232 - 32, -10 + 55);  // left of the 5
+  const Px key = AtRef(img, 232 - 32, kGateY + 55);  // left of the 5
   EXPECT_GT(key.r, 220);
   EXPECT_LT(key.g, 170);
-  const Px check = AtRef(img, 354 + 26, -10 - 175 - 22);  // below the tick
+  const Px check = AtRef(img, 354 + 26, kGateY - 175 - 22);  // below the tick
   EXPECT_GT(check.g, check.r + 40);
   EXPECT_GT(check.g, check.b + 40);
   GameObject& root = gate->gameObject();
