@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/render/text.h"
 #include "engine/storage/paths.h"
 
 namespace bs {
@@ -41,6 +42,14 @@ std::string FindResource(const std::string& name, std::initializer_list<const ch
   for (const char* e : exts)
     if (fs::is_regular_file(base + e, ec)) return base + e;
   return {};
+}
+
+// The build's manifest entry of a resource (an empty object when there is none).
+nlohmann::json ManifestEntry(const std::string& name) {
+  std::ifstream in(Paths::Resources() + "/manifest.json", std::ios::binary);
+  const nlohmann::json m = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+  auto it = m.is_object() ? m.find(name) : m.end();
+  return m.is_object() && it != m.end() && it->is_object() ? *it : nlohmann::json::object();
 }
 }  // namespace
 
@@ -101,9 +110,26 @@ void LanguageManager::setLangeuage(const std::string& country) {
   onLanguageChanged();
 }
 
-std::string LanguageManager::FontFileOf(const std::string& name) {
-  const std::string res = FontResource(name);
-  return res.empty() ? std::string() : FindResource(res, {".ttf", ".ttc", ".otf"});
+std::string LanguageManager::FontFileOf(const std::string& language) {
+  const std::string res = FontResource(language);
+  const std::string path = res.empty() ? std::string() : FindResource(res, {".ttf", ".ttc", ".otf"});
+  FontLibrary& lib = FontLibrary::Get();
+  if (path.empty() || lib.HasFont(path)) return path;
+  // A collection holds several faces and the bold weight is a file of its
+  // own: the manifest says which face and which bold file go with the font.
+  const nlohmann::json entry = ManifestEntry(res);
+  int face = 0, boldFromPx = 0;
+  std::string bold;
+  try {
+    face = entry.value("faceIndex", 0);
+    bold = entry.value("bold", std::string());
+    boldFromPx = entry.value("boldFromPx", 0);
+  } catch (const nlohmann::json::exception& e) {
+    LogWarning("manifest entry of " + res + " is malformed: " + e.what());
+  }
+  if (!lib.AddFont(path, path, face, bold.empty() ? std::string() : Paths::Resources() + "/" + bold, boldFromPx))
+    return {};
+  return path;
 }
 
 std::string LanguageManager::TextIn(const std::string& language, const std::string& key) const {

@@ -41,8 +41,9 @@ class LanguageManager {
   static bool IsSupported(const std::string& name);
   /// Font resource of a language ("Font/English", ...), empty for others.
   static std::string FontResource(const std::string& name);
-  /// Font file of a language (empty when it has none or the file is absent).
-  static std::string FontFileOf(const std::string& name);
+  /// Path of a language's font file, registered with the text renderer with
+  /// its face and bold file (empty when the language or the file is missing).
+  static std::string FontFileOf(const std::string& language);
 
   nlohmann::json UIjd;
   nlohmann::json currentUILanguage = nlohmann::json::object();

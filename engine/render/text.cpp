@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <linebreak.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -59,12 +60,24 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-// Scripts written without spaces: a line may break after any of their characters.
-bool BreaksAnywhere(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
-         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F);
-}
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool IsNewline(char32_t c) { return c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029; }
+bool IsHangul(char32_t c) { return (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF); }
+
+// Break opportunities after each character by the Unicode line-breaking rules.
+// Korean is written with spaces, so its syllables stay together like letters
+// of a word (the "keep-all" habit); Chinese breaks between characters.
+std::vector<char> BreaksOf(const std::u32string& cps) {
+  static const bool ready = (init_linebreak(), true);
+  (void)ready;
+  std::vector<char> brks(cps.size(), LINEBREAK_NOBREAK);
+  if (cps.empty()) return brks;
+  static_assert(sizeof(char32_t) == sizeof(utf32_t));
+  set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(cps.data()), cps.size(), nullptr, brks.data());
+  for (std::size_t i = 0; i + 1 < cps.size(); ++i)
+    if (brks[i] == LINEBREAK_ALLOWBREAK && IsHangul(cps[i]) && IsHangul(cps[i + 1])) brks[i] = LINEBREAK_NOBREAK;
+  return brks;
+}
 
 constexpr std::size_t kCacheBytes = 48u << 20;  // rasterised texts kept around
 
@@ -75,28 +88,31 @@ struct FontLibrary::Impl {
     std::string path;
     int face = 0;
     std::string boldPath;
+    int boldFromPx = 0;
   };
-  struct Key {
-    std::string name;
-    int size;
-    bool bold;
-    bool operator<(const Key& o) const {
-      return std::tie(name, size, bold) < std::tie(o.name, o.size, o.bold);
-    }
+  // One open face of a font file, shared by every size: sizes switch in place.
+  struct Face {
+    std::string file;
+    int index = 0;
+    bool synthBold = false;
+    TTF_Font* font = nullptr;
+    int size = 0;
   };
-  // One piece of a laid-out line drawn with one font.
+  // One piece of a laid-out line drawn with one face.
   struct Piece {
-    TTF_Font* font;
+    Face* face;
     std::string utf8;
     int x;
     int width;
   };
   struct Line {
     std::vector<Piece> pieces;
+    std::string utf8;
     int width = 0;
   };
   struct Layout {
     std::vector<Line> lines;
+    int px = 0;
     int width = 0, height = 0, ascent = 0, lineHeight = 0;
   };
   struct CacheEntry {
@@ -108,7 +124,7 @@ struct FontLibrary::Impl {
   bool ttfReady = false;
   std::map<std::string, Def, std::less<>> defs;
   std::vector<std::string> fallbacks;
-  std::map<Key, TTF_Font*> open;
+  std::list<Face> faces;  // stable addresses; opened on first need
   std::set<std::string> warned;
   std::list<CacheEntry> lru;  // most recent first
   std::unordered_map<std::string, std::list<CacheEntry>::iterator> cache;
@@ -118,153 +134,148 @@ struct FontLibrary::Impl {
     if (warned.insert(line).second) LogWarning(line);
   }
 
-  TTF_Font* Open(const std::string& name, int size, bool bold) {
-    Key k{name, size, bold};
-    if (auto it = open.find(k); it != open.end()) return it->second;
-    TTF_Font* f = nullptr;
+  // The face that draws font `name` in that weight at `px` (null when it cannot open).
+  Face* FaceOf(const std::string& name, bool bold, int px) {
     auto d = defs.find(name);
-    if (d != defs.end() && ttfReady) {
-      const bool haveBold = bold && !d->second.boldPath.empty();
-      const std::string& path = haveBold ? d->second.boldPath : d->second.path;
-      f = TTF_OpenFontIndex(path.c_str(), size, d->second.face);
-      if (!f) {
-        WarnOnce("text: cannot open font " + path + ": " + TTF_GetError());
-      } else if (bold && !haveBold) {
-        TTF_SetFontStyle(f, TTF_STYLE_BOLD);  // synthesised when no bold file exists
-      }
+    if (d == defs.end() || !ttfReady) return nullptr;
+    const Def& def = d->second;
+    // Small sizes draw bold requests in the regular face where the bold one clogs.
+    const bool boldWanted = bold && px >= def.boldFromPx;
+    const bool boldFile = boldWanted && !def.boldPath.empty();
+    const std::string& file = boldFile ? def.boldPath : def.path;
+    const bool synth = boldWanted && !boldFile;
+    for (Face& f : faces)
+      if (f.file == file && f.index == def.face && f.synthBold == synth) return f.font ? &f : nullptr;
+    Face& f = faces.emplace_back(Face{file, def.face, synth, nullptr, px});
+    f.font = TTF_OpenFontIndex(file.c_str(), std::max(1, px), def.face);
+    if (!f.font) {
+      WarnOnce("text: cannot open font " + file + ": " + TTF_GetError());
+      return nullptr;
     }
-    open[k] = f;
-    return f;
+    if (synth) TTF_SetFontStyle(f.font, TTF_STYLE_BOLD);  // no bold file: synthesised
+    return &f;
   }
 
-  std::vector<TTF_Font*> Chain(const TextStyle& st) {
-    std::vector<TTF_Font*> chain;
-    auto add = [&](const std::string& n) {
-      if (TTF_Font* f = Open(n, std::max(1, st.sizePx), st.bold);
-          f && std::find(chain.begin(), chain.end(), f) == chain.end())
-        chain.push_back(f);
-    };
+  static TTF_Font* Sized(Face* f, int px) {
+    px = std::max(1, px);
+    if (f->size != px) {
+      TTF_SetFontSize(f->font, px);
+      f->size = px;
+    }
+    return f->font;
+  }
+
+  // Font names tried in order for a style: its own, then the fallbacks.
+  std::vector<std::string> ChainNames(const TextStyle& st) {
     if (!defs.count(st.font)) WarnOnce("text: unknown font '" + st.font + "', using the fallbacks");
-    add(st.font);
-    for (const auto& n : fallbacks) add(n);
-    return chain;
+    std::vector<std::string> names{st.font};
+    for (const auto& n : fallbacks)
+      if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+    return names;
   }
 
-  static TTF_Font* Pick(const std::vector<TTF_Font*>& chain, char32_t cp) {
-    for (TTF_Font* f : chain)
-      if (TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) return f;
+  // First face of the chain with the glyph; later faces open only when asked.
+  Face* Pick(const std::vector<std::string>& names, const TextStyle& st, int px, char32_t cp) {
+    for (const auto& n : names)
+      if (Face* f = FaceOf(n, st.bold, px); f && TTF_GlyphIsProvided32(f->font, static_cast<Uint32>(cp)))
+        return f;
     return nullptr;
   }
 
-  static int Width(TTF_Font* f, const std::string& s) {
+  Face* FirstFace(const std::vector<std::string>& names, const TextStyle& st, int px) {
+    for (const auto& n : names)
+      if (Face* f = FaceOf(n, st.bold, px)) return f;
+    return nullptr;
+  }
+
+  static int Width(Face* f, int px, const std::string& s) {
     int w = 0, h = 0;
-    if (s.empty() || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+    if (s.empty() || TTF_SizeUTF8(Sized(f, px), s.c_str(), &w, &h) != 0) return 0;
     return w;
   }
 
   Layout Lay(const TextStyle& st, std::string_view utf8, int wrap) {
     Layout out;
-    auto chain = Chain(st);
-    if (chain.empty()) return out;
+    const int px = out.px = std::max(1, st.sizePx);
+    const auto names = ChainNames(st);
+    Face* first = FirstFace(names, st, px);
+    if (!first) return out;
     const std::u32string cps = DecodeUtf8(utf8);
-    // Font per character; spaces and unknown glyphs stay with the neighbouring font.
-    std::vector<TTF_Font*> fontOf(cps.size(), nullptr);
-    TTF_Font* last = chain.front();
+    // Face per character; spaces, breaks and unknown glyphs stay with the neighbouring face.
+    std::vector<Face*> faceOf(cps.size(), nullptr);
+    Face* last = first;
     bool missing = false;
     for (std::size_t i = 0; i < cps.size(); ++i) {
-      if (cps[i] == '\n' || IsSpace(cps[i])) {
-        fontOf[i] = last;
+      if (IsNewline(cps[i]) || IsSpace(cps[i])) {
+        faceOf[i] = last;
         continue;
       }
-      TTF_Font* f = Pick(chain, cps[i]);
+      Face* f = Pick(names, st, px, cps[i]);
       if (!f) {
         missing = true;
         f = last;
       }
-      fontOf[i] = last = f;
+      faceOf[i] = last = f;
     }
     if (missing) WarnOnce("text: no font has every glyph of \"" + std::string(utf8.substr(0, 40)) + "\"");
-    std::set<TTF_Font*> used(fontOf.begin(), fontOf.end());
-    if (used.empty()) used.insert(chain.front());
+    std::set<Face*> used(faceOf.begin(), faceOf.end());
+    if (used.empty()) used.insert(first);
     int descent = 0;
-    for (TTF_Font* f : used) {
-      out.ascent = std::max(out.ascent, TTF_FontAscent(f));
-      descent = std::max(descent, -TTF_FontDescent(f));
+    for (Face* f : used) {
+      TTF_Font* tf = Sized(f, px);
+      out.ascent = std::max(out.ascent, TTF_FontAscent(tf));
+      descent = std::max(descent, -TTF_FontDescent(tf));
     }
-    out.lineHeight = std::max(TTF_FontLineSkip(chain.front()), out.ascent + descent);
+    out.lineHeight = std::max(TTF_FontLineSkip(Sized(first, px)), out.ascent + descent);
 
-    // Break units: a word, a run of spaces, one CJK character, or a newline.
-    struct Unit { std::size_t begin, end; bool space, newline; int width; };
-    std::vector<Unit> units;
+    // Width of [b, e) as drawn: one measurement per run of one face (kerning inside runs).
+    auto trimmed = [&](std::size_t b, std::size_t e) {
+      while (e > b && (IsSpace(cps[e - 1]) || IsNewline(cps[e - 1]))) --e;
+      return e;
+    };
     auto measure = [&](std::size_t b, std::size_t e) {
       int w = 0;
-      std::size_t i = b;
-      while (i < e) {
+      for (std::size_t i = b; i < e;) {
         std::size_t j = i;
         std::string s;
-        while (j < e && fontOf[j] == fontOf[i]) AppendUtf8(s, cps[j++]);
-        w += Width(fontOf[i], s);
+        while (j < e && faceOf[j] == faceOf[i]) AppendUtf8(s, cps[j++]);
+        w += Width(faceOf[i], px, s);
         i = j;
       }
       return w;
     };
-    for (std::size_t i = 0; i < cps.size();) {
-      std::size_t j = i + 1;
-      const bool nl = cps[i] == '\n', sp = IsSpace(cps[i]);
-      if (!nl && !BreaksAnywhere(cps[i])) {
-        while (j < cps.size() && cps[j] != '\n' && IsSpace(cps[j]) == sp && !BreaksAnywhere(cps[j])) ++j;
-      }
-      units.push_back({i, j, sp, nl, nl ? 0 : measure(i, j)});
-      i = j;
-    }
-    // Greedy fill; a word wider than the line is split by characters.
+
+    // Greedy fill over the break opportunities: a line ends at the last
+    // opportunity that fits; a word wider than the line stays whole (and overflows).
+    const std::vector<char> brks = BreaksOf(cps);
     std::vector<std::pair<std::size_t, std::size_t>> spans;  // per line: [begin, end)
     std::size_t lineBegin = 0, lineEnd = 0;
-    int lineW = 0;
-    bool lineEmpty = true;
-    auto endLine = [&](std::size_t next) {
-      spans.emplace_back(lineBegin, lineEnd);
-      lineBegin = lineEnd = next;
-      lineW = 0;
-      lineEmpty = true;
-    };
-    for (std::size_t u = 0; u < units.size(); ++u) {
-      const Unit& un = units[u];
-      if (un.newline) {
-        endLine(un.end);
-        continue;
+    for (std::size_t i = 0; i < cps.size(); ++i) {
+      if (brks[i] == LINEBREAK_NOBREAK || brks[i] == LINEBREAK_INSIDEACHAR) continue;
+      const std::size_t e = i + 1;
+      const bool must = brks[i] == LINEBREAK_MUSTBREAK && IsNewline(cps[i]);
+      if (wrap > 0 && lineEnd > lineBegin && measure(lineBegin, trimmed(lineBegin, e)) > wrap) {
+        spans.emplace_back(lineBegin, lineEnd);
+        lineBegin = lineEnd;
       }
-      if (lineEmpty && un.space) {  // no leading spaces on a wrapped line
-        lineBegin = lineEnd = un.end;
-        continue;
+      lineEnd = e;
+      if (must) {
+        spans.emplace_back(lineBegin, lineEnd);
+        lineBegin = lineEnd;
       }
-      if (wrap > 0 && !lineEmpty && lineW + un.width > wrap && !un.space) endLine(un.begin);
-      if (wrap > 0 && lineEmpty && un.width > wrap && un.end - un.begin > 1) {
-        for (std::size_t c = un.begin; c < un.end; ++c) {
-          const int cw = measure(c, c + 1);
-          if (!lineEmpty && lineW + cw > wrap) endLine(c);
-          lineEnd = c + 1;
-          lineW += cw;
-          lineEmpty = false;
-        }
-        continue;
-      }
-      lineEnd = un.end;
-      lineW += un.width;
-      lineEmpty = false;
     }
-    if (lineEnd > lineBegin || spans.empty() || !cps.empty()) spans.emplace_back(lineBegin, lineEnd);
+    if (lineEnd > lineBegin || spans.empty() || IsNewline(cps.back())) spans.emplace_back(lineBegin, cps.size());
 
     for (auto [b, e] : spans) {
-      while (e > b && IsSpace(cps[e - 1])) --e;  // trailing spaces do not count for alignment
+      e = trimmed(b, e);  // trailing spaces and the break itself are not drawn
       Line line;
-      std::size_t i = b;
-      while (i < e) {
+      for (std::size_t i = b; i < e;) {
         std::size_t j = i;
         std::string s;
-        while (j < e && fontOf[j] == fontOf[i]) AppendUtf8(s, cps[j++]);
-        const int w = Width(fontOf[i], s);
-        line.pieces.push_back({fontOf[i], std::move(s), line.width, w});
+        while (j < e && faceOf[j] == faceOf[i]) AppendUtf8(s, cps[j++]);
+        const int w = Width(faceOf[i], px, s);
+        line.utf8 += s;
+        line.pieces.push_back({faceOf[i], std::move(s), line.width, w});
         line.width += w;
         i = j;
       }
@@ -300,13 +311,14 @@ struct FontLibrary::Impl {
       const int baseline = static_cast<int>(li) * lay.lineHeight + lay.ascent;
       for (const Piece& p : line.pieces) {
         if (p.width <= 0) continue;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(p.font, p.utf8.c_str(), white);
+        TTF_Font* font = Sized(p.face, lay.px);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, p.utf8.c_str(), white);
         if (!s) continue;
         SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(s);
         if (!conv) continue;
         SDL_LockSurface(conv);
-        const int top = baseline - TTF_FontAscent(p.font);
+        const int top = baseline - TTF_FontAscent(font);
         for (int y = 0; y < conv->h; ++y) {
           const int ty = top + y;
           if (ty < 0 || ty >= img.height) continue;
@@ -351,20 +363,22 @@ FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
   const std::string noto = "/usr/share/fonts/opentype/noto/";
   AddFont("Default", dejavu + "DejaVuSans.ttf", 0, dejavu + "DejaVuSans-Bold.ttf");
   // Face 2 of the collection is Simplified Chinese, face 1 Korean; each also
-  // carries the other's glyphs, the second is a safety net.
-  AddFont("CJK", noto + "NotoSansCJK-Regular.ttc", 2, noto + "NotoSansCJK-Bold.ttc");
-  AddFont("CJK-KR", noto + "NotoSansCJK-Regular.ttc", 1, noto + "NotoSansCJK-Bold.ttc");
+  // carries the other's glyphs, the second is a safety net. Their bold strokes
+  // run together below this size, so smaller bold text uses the regular face.
+  constexpr int kCjkBoldFromPx = 36;
+  AddFont("CJK", noto + "NotoSansCJK-Regular.ttc", 2, noto + "NotoSansCJK-Bold.ttc", kCjkBoldFromPx);
+  AddFont("CJK-KR", noto + "NotoSansCJK-Regular.ttc", 1, noto + "NotoSansCJK-Bold.ttc", kCjkBoldFromPx);
   impl_->fallbacks = {"Default", "CJK", "CJK-KR"};
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [k, f] : impl_->open)
-    if (f) TTF_CloseFont(f);
+  for (auto& f : impl_->faces)
+    if (f.font) TTF_CloseFont(f.font);
   // TTF_Quit is left to process exit: other code may still hold fonts.
 }
 
 bool FontLibrary::AddFont(const std::string& name, const std::string& path, int faceIndex,
-                          const std::string& boldPath) {
+                          const std::string& boldPath, int boldFromPx) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
     LogWarning("text: font file missing: " + path + " (" + name + ")");
@@ -378,16 +392,14 @@ bool FontLibrary::AddFont(const std::string& name, const std::string& path, int 
       bold = boldPath;
     }
   }
-  // Replacing a font drops its open sizes and every cached picture.
-  for (auto it = impl_->open.begin(); it != impl_->open.end();) {
-    if (it->first.name == name) {
-      if (it->second) TTF_CloseFont(it->second);
-      it = impl_->open.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  impl_->defs[name] = {path, faceIndex, bold};
+  impl_->defs[name] = {path, faceIndex, bold, boldFromPx};
+  // Faces no font uses any more are closed; every cached picture goes.
+  impl_->faces.remove_if([&](Impl::Face& face) {
+    for (const auto& [n, d] : impl_->defs)
+      if (face.index == d.face && (face.file == d.path || face.file == d.boldPath)) return false;
+    if (face.font) TTF_CloseFont(face.font);
+    return true;
+  });
   ClearCache();
   return true;
 }
@@ -400,11 +412,10 @@ void FontLibrary::SetFallbacks(std::vector<std::string> names) {
 bool FontLibrary::HasFont(std::string_view name) const { return impl_->defs.count(name) > 0; }
 
 std::string FontLibrary::FontFor(std::string_view name, char32_t cp, int sizePx, bool bold) {
-  std::vector<std::string> names{std::string(name)};
-  for (const auto& n : impl_->fallbacks) names.push_back(n);
-  for (const auto& n : names) {
-    TTF_Font* f = impl_->Open(n, std::max(1, sizePx), bold);
-    if (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) return n;
+  const TextStyle st{std::string(name), sizePx, Color::White(), bold};
+  for (const auto& n : impl_->ChainNames(st)) {
+    Impl::Face* f = impl_->FaceOf(n, bold, std::max(1, sizePx));
+    if (f && TTF_GlyphIsProvided32(f->font, static_cast<Uint32>(cp))) return n;
   }
   return {};
 }
@@ -441,6 +452,25 @@ Vec2 FontLibrary::MeasureText(const TextStyle& style, std::string_view utf8, int
   return {float(lay.width), float(lay.height)};
 }
 
+TextLayout FontLibrary::LayoutText(const TextStyle& style, std::string_view utf8, int wrapWidthPx) {
+  TextLayout out;
+  if (utf8.empty()) return out;
+  const Impl::Layout lay = impl_->Lay(style, utf8, wrapWidthPx);
+  for (const auto& line : lay.lines) {
+    out.lines.push_back(line.utf8);
+    out.overflow = out.overflow || (wrapWidthPx > 0 && line.width > wrapWidthPx);
+  }
+  out.width = lay.width;
+  out.height = lay.height;
+  return out;
+}
+
+int FontLibrary::openFaceCount() const {
+  int n = 0;
+  for (const auto& f : impl_->faces) n += f.font ? 1 : 0;
+  return n;
+}
+
 void FontLibrary::ClearCache() {
   impl_->lru.clear();
   impl_->cache.clear();
@@ -455,6 +485,10 @@ TextImage RenderText(const TextStyle& style, std::string_view utf8, int wrapWidt
 
 Vec2 MeasureText(const TextStyle& style, std::string_view utf8, int wrapWidthPx) {
   return FontLibrary::Get().MeasureText(style, utf8, wrapWidthPx);
+}
+
+TextLayout LayoutText(const TextStyle& style, std::string_view utf8, int wrapWidthPx) {
+  return FontLibrary::Get().LayoutText(style, utf8, wrapWidthPx);
 }
 
 }  // namespace bs

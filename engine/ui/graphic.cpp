@@ -257,23 +257,47 @@ float Text::CanvasScale() const {
   return c ? c->scaleFactor() : 1.f;
 }
 
-int Text::ResolvedFontSize() const {
-  if (!bestFit || text.empty()) return fontSize;
-  Rect r = LocalRect(*this);
+const Text::Fitted& Text::Fit() const {
+  const Rect r = LocalRect(*this);
+  const float scale = CanvasScale();
+  const FitKey key{text, font, bold, wrap, fontSize, bestFit, minSize, maxSize, r.width, r.height, scale};
+  if (fitted_ && fitted_->key == key) return *fitted_;
+  Fitted out{key};
+  // Laid out at the pixel size it is drawn (the canvas scale applied), so
+  // the lines and the fit are those on screen, not those of a scaled-up copy.
+  const float boxW = r.width * scale, boxH = r.height * scale;
+  const int wrapPx = wrap ? std::max(1, static_cast<int>(boxW)) : 0;
   TextStyle st{ResolveFont(font), 0, Color::White(), bold};
-  auto fits = [&](int size) {
-    st.sizePx = size;
-    Vec2 m = MeasureText(st, text, wrap ? static_cast<int>(r.width) : 0);
-    return m.x <= r.width + 0.5f && m.y <= r.height + 0.5f;
+  auto layAt = [&](int size) {
+    st.sizePx = std::max(1, static_cast<int>(std::lround(size * scale)));
+    return LayoutText(st, text, wrapPx);
   };
-  int lo = std::max(1, minSize), hi = std::max(lo, maxSize);
-  if (!fits(lo)) return lo;
-  while (lo < hi) {  // largest size that fits
-    int mid = (lo + hi + 1) / 2;
-    if (fits(mid)) lo = mid; else hi = mid - 1;
+  auto fits = [&](const TextLayout& l) { return l.width <= boxW + 0.5f && l.height <= boxH + 0.5f; };
+  out.size = fontSize;
+  if (bestFit && !text.empty()) {
+    int lo = std::max(1, minSize), hi = std::max(lo, maxSize);
+    if (fits(layAt(lo))) {
+      while (lo < hi) {  // largest size that fits
+        const int mid = (lo + hi + 1) / 2;
+        if (fits(layAt(mid))) lo = mid; else hi = mid - 1;
+      }
+    }
+    out.size = lo;
   }
-  return lo;
+  out.layout = layAt(out.size);
+  out.px = st.sizePx;
+  out.wrapPx = wrapPx;
+  out.scale = scale;
+  out.overflow = !text.empty() && !fits(out.layout);
+  fitted_ = std::make_shared<Fitted>(std::move(out));
+  return *fitted_;
 }
+
+int Text::ResolvedFontSize() const { return Fit().size; }
+
+std::vector<std::string> Text::Lines() const { return Fit().layout.lines; }
+
+bool Text::Overflows() const { return Fit().overflow; }
 
 Vec2 Text::PreferredSize() const {
   if (text.empty()) return {};
@@ -290,12 +314,10 @@ Text::Raster Text::Rasterise() const {
   Raster out;
   if (text.empty()) return out;
   // Rasterise at screen resolution so text stays sharp when the canvas scales.
-  out.scale = CanvasScale();
-  Rect r = LocalRect(*this);
-  TextStyle st{ResolveFont(font), std::max(1, static_cast<int>(std::lround(ResolvedFontSize() * out.scale))),
-               Color::White(), bold};
-  int wrapPx = wrap ? std::max(1, static_cast<int>(r.width * out.scale)) : 0;
-  out.image = RenderText(st, text, wrapPx, HorizontalOf(alignment));
+  const Fitted& fit = Fit();
+  out.scale = fit.scale;
+  TextStyle st{ResolveFont(font), fit.px, Color::White(), bold};
+  out.image = RenderText(st, text, fit.wrapPx, HorizontalOf(alignment));
   return out;
 }
 
@@ -315,6 +337,11 @@ void Text::Populate(UiMesh& mesh) const {
   mesh.AddQuad({x, y}, {x + w, y + h}, {0, 1}, {1, 0}, DrawColor());
 }
 
-void Text::DescribeState(nlohmann::json& out) const { out["text"] = text; }
+void Text::DescribeState(nlohmann::json& out) const {
+  out["text"] = text;
+  const Fitted& fit = Fit();
+  out["lines"] = fit.layout.lines;
+  out["overflow"] = fit.overflow;
+}
 
 }  // namespace bs

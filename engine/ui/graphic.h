@@ -9,11 +9,13 @@
 // (style, text) and drawn as one quad.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/render/batch.h"
+#include "engine/render/text.h"
 #include "engine/render/texture.h"
 
 namespace bs {
@@ -148,11 +150,16 @@ class Text final : public Graphic {
   void SetText(std::string t) { text = std::move(t); }
   /// The size actually used (best fit applied).
   int ResolvedFontSize() const;
+  /// The lines as drawn, one string a line.
+  std::vector<std::string> Lines() const;
+  /// Whether the drawn text is wider or taller than its rect (best fit
+  /// could not shrink it enough, or a word is wider than the rect).
+  bool Overflows() const;
   /// Unwrapped size of the text in canvas units.
   Vec2 PreferredSize() const override;
   void Populate(UiMesh& mesh) const override;
   TextureRef mainTexture() const override;
-  /// "text": the text.
+  /// "text": the text; "lines": the drawn lines; "overflow": Overflows().
   void DescribeState(nlohmann::json& out) const override;
 
   /// Maps a font name used by templates (e.g. "Font/English") to a file.
@@ -162,8 +169,29 @@ class Text final : public Graphic {
 
  private:
   struct Raster;
+  struct FitKey {
+    std::string text, font;
+    bool bold, wrap;
+    int fontSize;
+    bool bestFit;
+    int minSize, maxSize;
+    float width, height, scale;
+    bool operator==(const FitKey&) const = default;
+  };
+  struct Fitted {
+    FitKey key;
+    int size = 0;       ///< canvas units
+    int px = 0;         ///< pixels drawn
+    int wrapPx = 0;
+    float scale = 1;
+    TextLayout layout;
+    bool overflow = false;
+  };
+  /// Size, lines and overflow as drawn; kept until an input changes.
+  const Fitted& Fit() const;
   Raster Rasterise() const;
   float CanvasScale() const;
+  mutable std::shared_ptr<const Fitted> fitted_;
 };
 
 }  // namespace bs

@@ -10,12 +10,14 @@
 #include <set>
 #include <string>
 
+#include "core/language_manager.h"
 #include "engine/core/log.h"
 #include "engine/host/host.h"
 #include "engine/render/batch.h"
 #include "engine/render/capture.h"
 #include "engine/render/png.h"
 #include "engine/render/text.h"
+#include "engine/storage/paths.h"
 #include "tests/support/headless_host.h"
 
 namespace bs {
@@ -76,8 +78,9 @@ class GlyphCapture : public ::testing::Test {
   static fs::path OutDir() { return fs::path(BS_TEST_OUTPUT_DIR) / "glyphs"; }
 
   // Draws one text through the renderer into a target and reads it back.
-  static Coverage Draw(const std::string& font, const std::string& text, int wrap = 0) {
-    const TextImage img = FontLibrary::Get().RenderText({font, kSizePx}, text, wrap);
+  static Coverage Draw(const std::string& font, const std::string& text, int wrap = 0, int sizePx = kSizePx,
+                       bool bold = false) {
+    const TextImage img = FontLibrary::Get().RenderText({font, sizePx, Color::White(), bold}, text, wrap);
     Coverage c;
     if (!img.texture) return c;
     c.width = img.width;
@@ -203,6 +206,48 @@ TEST_F(GlyphCapture, EveryLanguageDrawsEveryCharacterOfItsTexts) {
       top += c.height + 4;
     }
     EXPECT_TRUE(SavePngFile((OutDir() / (std::string(lf.language) + ".png")).string(), sheet));
+  }
+}
+
+// The game registers each language's font with the face of the collection
+// that language is written in, and bold labels at button sizes stay open.
+TEST_F(GlyphCapture, TheGameDrawsEachLanguageInItsOwnFaceAndAnOpenWeight) {
+  ASSERT_TRUE(hostOk_) << "no headless GL";
+  Paths::SetResources(kResources.string());
+  auto same = [](const Coverage& a, const Coverage& b) { return a.width == b.width && a.height == b.height && a.ink == b.ink; };
+  // Glyphs whose shapes differ between the Chinese, Korean and Japanese faces.
+  const std::string regional = "骨直次";
+  const Coverage japanese = [&] {
+    FontLibrary::Get().AddFont("test-face0", (kResources / "Font/ChineseSimplified.ttc").string(), 0);
+    return Draw("test-face0", regional);
+  }();
+  const struct { const char* language; const char* manifestFont; bool cjk; } cases[] = {
+      {"ChineseSimplified", "Font/ChineseSimplified", true},
+      {"ChineseTraditional", "Font/ChineseTraditional", true},
+      {"Korean", "Font/Korean", true},
+      {"German", "Font/English", false},
+      {"Russian", "Font/Russian", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    const std::string font = LanguageManager::FontFileOf(c.language);
+    ASSERT_FALSE(font.empty());
+    ASSERT_TRUE(FontLibrary::Get().HasFont(font));
+    const std::string sample = c.cjk ? regional : "Datenschutz";
+    EXPECT_TRUE(same(Draw(font, sample), Draw(c.manifestFont, sample))) << "not the language's face";
+    if (c.cjk) {
+      EXPECT_FALSE(same(Draw(font, regional), japanese)) << "drawn with the collection's first face";
+    }
+    // Bold comes from the bold file: heavier at title sizes; Han and Hangul
+    // keep the regular weight at button sizes, where bold strokes run together.
+    const int regular48 = Draw(font, sample, 0, 48).InkPixels(), bold48 = Draw(font, sample, 0, 48, true).InkPixels();
+    EXPECT_GT(bold48, regular48 * 115 / 100);
+    const Coverage regular28 = Draw(font, sample, 0, 28), bold28 = Draw(font, sample, 0, 28, true);
+    if (c.cjk) {
+      EXPECT_TRUE(same(bold28, regular28));
+    } else {
+      EXPECT_GT(bold28.InkPixels(), regular28.InkPixels() * 115 / 100);
+    }
   }
 }
 

@@ -90,7 +90,12 @@ std::string VariantOf(const std::string& sprite) {
 const char* kSharedTemplates = "shared";
 
 const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 const char* kNotoCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+const char* kNotoCjkBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+// Bold Han and Hangul strokes run together below this pixel size; smaller
+// bold labels draw with the regular face.
+constexpr int kCjkBoldFromPx = 36;
 
 std::string ReadText(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -317,20 +322,24 @@ struct Builder {
   }
 
   void Fonts() {
-    struct F { const char* name; const char* src; const char* ext; int face; };
+    struct F { const char* name; const char* src; const char* bold; const char* ext; int face; int boldFromPx; };
     // Face indices of the CJK collection: 1 Korean, 2 Simplified, 3 Traditional Chinese.
-    const F fonts[] = {{"English", kDejaVu, ".ttf", 0},
-                       {"Russian", kDejaVu, ".ttf", 0},
-                       {"ChineseSimplified", kNotoCjk, ".ttc", 2},
-                       {"ChineseTraditional", kNotoCjk, ".ttc", 3},
-                       {"Korean", kNotoCjk, ".ttc", 1}};
+    const F fonts[] = {{"English", kDejaVu, kDejaVuBold, ".ttf", 0, 0},
+                       {"Russian", kDejaVu, kDejaVuBold, ".ttf", 0, 0},
+                       {"ChineseSimplified", kNotoCjk, kNotoCjkBold, ".ttc", 2, kCjkBoldFromPx},
+                       {"ChineseTraditional", kNotoCjk, kNotoCjkBold, ".ttc", 3, kCjkBoldFromPx},
+                       {"Korean", kNotoCjk, kNotoCjkBold, ".ttc", 1, kCjkBoldFromPx}};
     std::map<std::string, fs::path> placed;
     for (const auto& f : fonts) {
       const std::string rel = std::string("Font/") + f.name + f.ext;
+      const std::string boldRel = std::string("Font/") + f.name + "-Bold" + f.ext;
       try {
         if (!fs::exists(f.src)) throw std::runtime_error(std::string("missing ") + f.src);
+        if (!fs::exists(f.bold)) throw std::runtime_error(std::string("missing ") + f.bold);
         PlaceFont(f.src, resources / rel, placed);
-        manifest[std::string("Font/") + f.name] = {{"file", rel}, {"faceIndex", f.face}};
+        PlaceFont(f.bold, resources / boldRel, placed);
+        manifest[std::string("Font/") + f.name] = {
+            {"file", rel}, {"faceIndex", f.face}, {"bold", boldRel}, {"boldFromPx", f.boldFromPx}};
       } catch (const std::exception& e) {
         Fail(std::string("font ") + f.name + ": " + e.what());
       }

@@ -32,26 +32,68 @@ TEST(Text, EveryScriptFindsAFontWithItsGlyphs) {
   EXPECT_NE(lib.FontFor("Default", U'明'), "Default");
 }
 
-TEST(Text, WrapsAtSpacesAndBetweenCjkCharacters) {
+TEST(Text, BreaksLinesOnlyWhereTheLineBreakingRulesAllow) {
   FontLibrary& lib = FontLibrary::Get();
-  const struct { const char* text; int wrap; int minLines; } cases[] = {
-      {"one two three four five six seven", 120, 3},
-      {"乐队明星乐队明星乐队明星", 100, 3},
-      {"first\nsecond", 0, 2},
-      {"Averyveryverylongwordwithoutspaces", 80, 3},  // split by characters rather than overflow
+  const TextStyle style{"Default", 24, Color::White(), true};
+  auto widthOf = [&](const char* s) { return static_cast<int>(lib.MeasureText(style, s).x); };
+  const struct {
+    const char* text;
+    const char* fitsOnALine;  // the wrap width is this text's width (null: no wrap)
+    std::vector<std::string> lines;
+    bool overflow;
+  } cases[] = {
+      {"Terms of Service", "Terms of", {"Terms of", "Service"}, false},
+      {"Politique de confidentialité", "Politique de", {"Politique de", "confidentialité"}, true},
+      {"Politique de confidentialité", "confidentialité", {"Politique de", "confidentialité"}, false},
+      // A word wider than the line stays whole and overflows instead of splitting.
+      {"Nutzungsbedingungen", "Nutzungsbedi", {"Nutzungsbedingungen"}, true},
+      {"Gebruiksvoorwaarden", "Gebruiks", {"Gebruiksvoorwaarden"}, true},
+      {"Политика конфиденциальности", "конфиденциальности", {"Политика", "конфиденциальности"}, false},
+      {"Политика конфиденциальности", "Политика конфиден", {"Политика", "конфиденциальности"}, true},
+      // Chinese breaks between characters, never before closing punctuation.
+      {"太棒了！谢谢你，", "太棒了", {"太棒", "了！谢", "谢你，"}, false},
+      {"（乐队）明星", "（乐队", {"（乐", "队）明", "星"}, false},
+      {"好。好。", "好", {"好。", "好。"}, true},
+      // Korean keeps its words whole and breaks at the spaces between them.
+      {"개인정보 처리방침", "개인정보 처", {"개인정보", "처리방침"}, false},
+      {"개인정보 처리방침", "개인", {"개인정보", "처리방침"}, true},
+      {"first\nsecond", nullptr, {"first", "second"}, false},
+      {"one two three", nullptr, {"one two three"}, false},
   };
-  for (auto c : cases) {
-    SCOPED_TRACE(c.text);
-    TextImage img = lib.RenderText({"Default", 24}, c.text, c.wrap);
-    ASSERT_NE(img.texture, nullptr);
-    EXPECT_GE(img.lines, c.minLines);
-    if (c.wrap > 0) {
-      EXPECT_LE(img.width, c.wrap);
+  for (const auto& c : cases) {
+    const int wrap = c.fitsOnALine ? widthOf(c.fitsOnALine) : 0;
+    SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(wrap) + " px");
+    const TextLayout lay = lib.LayoutText(style, c.text, wrap);
+    EXPECT_EQ(lay.lines, c.lines);
+    EXPECT_EQ(lay.overflow, c.overflow);
+    if (wrap > 0 && !c.overflow) {
+      EXPECT_LE(lay.width, wrap);
     }
-    EXPECT_GE(img.height, img.lines * 24);
+    const TextImage img = lib.RenderText(style, c.text, wrap);
+    EXPECT_EQ(img.lines, static_cast<int>(c.lines.size()));
+    EXPECT_EQ(img.width, lay.width);
+    EXPECT_EQ(img.height, lay.height);
   }
-  // Unwrapped, the same text is one line and wider.
-  EXPECT_EQ(lib.RenderText({"Default", 24}, "one two three four five six seven").lines, 1);
+}
+
+TEST(Text, OneFaceAFileForEverySizeAndFallbacksOnlyWhenNeeded) {
+  FontLibrary lib;  // nothing open yet
+  EXPECT_EQ(lib.openFaceCount(), 0);
+  int lastHeight = 0;
+  for (int size = 12; size <= 60; size += 8) {
+    const TextImage img = lib.RenderText({"Default", size}, "Band Stars");
+    // The shared face really switches size: every step draws taller.
+    EXPECT_GT(img.height, lastHeight) << size;
+    EXPECT_NEAR(img.height, size * 1.17, 3) << size;
+    lastHeight = img.height;
+  }
+  lib.MeasureText({"Default", 30, Color::White(), true}, "Band Stars");
+  EXPECT_EQ(lib.openFaceCount(), 2) << "the regular and the bold file, not one per size";
+  // Chinese and Korean open the CJK face once; its Hangul spare the Korean face.
+  lib.RenderText({"Default", 20}, "乐队明星");
+  lib.RenderText({"Default", 44}, "밴드 스타");
+  EXPECT_EQ(lib.openFaceCount(), 3);
+  EXPECT_EQ(lib.FontFor("Default", U'밴'), "CJK");
 }
 
 TEST(Text, ResultsAreCachedByContent) {

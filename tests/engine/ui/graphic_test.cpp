@@ -321,5 +321,73 @@ TEST(UiDrawing, TextDrawsInsideItsRect) {
   EXPECT_EQ(state["screenRect"], nlohmann::json({340.0, 310.0, 600.0, 100.0}));
 }
 
+// Labels are laid out at the size they are drawn: best fit shrinks them until
+// the lines fit the box on screen, words stay whole, and what cannot fit is
+// reported as overflow rather than split or silently cut.
+TEST(UiText, BestFitLaysOutAtTheDrawnSizeAndReportsOverflow) {
+  const struct {
+    Vec2 screen;
+    const char* text;
+    Vec2 box;
+    bool bestFit;
+    std::vector<std::string> lines;  // empty: any whole-word split
+    bool overflow;
+    const char* joiner;  // what a line break replaced
+  } cases[] = {
+      {{1280, 720}, "Informativa sulla privacy", {208, 50}, true, {}, false, " "},
+      {{2560, 1440}, "Informativa sulla privacy", {208, 50}, true, {}, false, " "},
+      {{960, 540}, "Informativa sulla privacy", {208, 50}, true, {}, false, " "},
+      {{1280, 720}, "Политика конфиденциальности", {208, 50}, true, {}, false, " "},
+      {{1280, 720}, "隱私權政策。隱私權政策", {120, 50}, true, {}, false, ""},
+      // The control: one word wider than the box even at the smallest size.
+      {{1280, 720}, "Nutzungsbedingungen", {60, 50}, true, {"Nutzungsbedingungen"}, true, " "},
+      {{2560, 1440}, "Nutzungsbedingungen", {60, 50}, true, {"Nutzungsbedingungen"}, true, " "},
+      {{1280, 720}, "Terms of Service", {600, 60}, false, {"Terms of Service"}, false, " "},
+      {{1280, 720}, "Terms of Service", {600, 20}, false, {"Terms of Service"}, true, " "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(int(c.screen.x)));
+    UiWorld ui(c.screen);
+    auto* t = ui.Rect("label", nullptr, {0, 0}, c.box)->gameObject().AddComponent<Text>();
+    t->text = c.text;
+    t->bold = true;
+    t->fontSize = 30;
+    t->bestFit = c.bestFit;
+    t->minSize = 14;
+    t->maxSize = 30;
+    ui.h.Frame();
+    nlohmann::json state;
+    t->DescribeState(state);
+    EXPECT_EQ(state["overflow"], c.overflow);
+    EXPECT_EQ(t->Overflows(), c.overflow);
+    const auto lines = state["lines"].get<std::vector<std::string>>();
+    if (!c.lines.empty()) {
+      EXPECT_EQ(lines, c.lines);
+    }
+    // Breaks fall between words: the lines put together give the text back.
+    std::string joined;
+    for (const auto& l : lines) joined += (joined.empty() ? "" : c.joiner) + l;
+    EXPECT_EQ(joined, c.text);
+    for (const auto& l : lines)
+      for (const char* closing : {"。", "，", "！", "）"}) EXPECT_NE(l.rfind(closing, 0), 0u) << l;
+    // The picture drawn is as large as the layout says: the size on screen,
+    // not a copy scaled up from the reference size.
+    const float scale = c.screen.y / 720;
+    const TextureRef tex = t->mainTexture();
+    ASSERT_NE(tex, nullptr);
+    if (!c.overflow) {
+      EXPECT_LE(tex->width(), c.box.x * scale + 0.5f);
+      EXPECT_LE(tex->height(), c.box.y * scale + 0.5f);
+    }
+    const float lineHeight = tex->height() / float(lines.size()), drawnPx = t->ResolvedFontSize() * scale;
+    EXPECT_GE(lineHeight, drawnPx);
+    EXPECT_LE(lineHeight, drawnPx * 1.5f + 2);
+    if (c.bestFit && !c.overflow) {
+      EXPECT_LT(t->ResolvedFontSize(), 30);
+      EXPECT_GE(t->ResolvedFontSize(), 14);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bs
