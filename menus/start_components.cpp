@@ -4,6 +4,7 @@
 #include "core/localised_label.h"
 #include "engine/core/events.h"
 #include "engine/core/registry.h"
+#include "menus/more_controller.h"
 #include "menus/ui_evalute_con.h"
 #include "menus/ui_start.h"
 #include "menus/ui_start_animation.h"
@@ -19,6 +20,7 @@ void RegisterStartComponents() {
   reg.Register<UI_EvaluteCon>();
   reg.Register<UI_startAnimation>();
   RegisterLocalisedLabel();
+  reg.Register<moreController>();
   HandlerRegistry::Get().SetBase(UI_Start::kTypeName, UIContainer::kTypeName);
 
   BS_HANDLER(UI_Start, PlayBtnClick);
@@ -28,6 +30,10 @@ void RegisterStartComponents() {
   BS_HANDLER(UI_Start, OnParentArgee);
   BS_HANDLER(UI_Start, OnParentNotArgee);
   BS_HANDLER(UI_Start, ChangeSign);
+  BS_HANDLER(moreController, MoreBtnClick);
+  BS_HANDLER(moreController, backMore);
+  BS_HANDLER(moreController, OnParentAgree);
+  BS_HANDLER(moreController, OnParentNotAgree);
   BS_HANDLER(UI_EvaluteCon, YesBtnClcik);
   BS_HANDLER(UI_EvaluteCon, QuitBtnClcik);
   BS_HANDLER(UI_EvaluteCon, OnParentAgree);

@@ -9,7 +9,6 @@
 #include "engine/ui/ui.h"
 #include "menus/game_setting.h"
 #include "menus/open_web_page.h"
-#include "menus/parental_gate.h"
 #include "menus/ui_manager.h"
 #include "platform/plugin_manager_ad.h"
 
@@ -34,7 +33,7 @@ void UI_Start::Start() {
 }
 
 // The gate goes with the screen; only the outcome handlers need dropping.
-void UI_Start::OnDestroy() { ReleaseGate(false); }
+void UI_Start::OnDestroy() { gate_.Release(false); }
 
 void UI_Start::ChangeSign() {
   // The button labels follow the language by themselves; the logo is a picture.
@@ -74,41 +73,34 @@ void UI_Start::ParentBtnClick() {
 
 void UI_Start::EvaluteBtnClick() {
   AudioPlayer::PlayUIButtonSound();
-  if (!ChildEdition()) {
-    OpenWebPage::instance().OpenEvaluationAppstore();
-    return;
-  }
-  // One gate at a time: a second one would leave the first without its outcome handlers.
-  if (ParentalGate* open = parentalgate.get(); open && open->IsAlive()) return;
-  ParentalGate* gate = UIManager::Instance().ShowParentalGate(&transform());
-  if (!gate) {
-    LogWarning("start screen: the parental gate did not open");
-    return;
-  }
-  parentalgate = gate;
-  agreeId_ = gate->onParentAgree.Add([this] { OnParentArgee(); }, AliveToken());
-  notAgreeId_ = gate->onParentNotAgree.Add([this] { OnParentNotArgee(); }, AliveToken());
-}
-
-void UI_Start::OnParentArgee() {
-  OpenWebPage::instance().OpenEvaluationAppstore();
-  ReleaseGate(true);
-}
-
-void UI_Start::OnParentNotArgee() { ReleaseGate(true); }
-
-void UI_Start::ReleaseGate(bool destroy) {
-  ParentalGate* gate = parentalgate.get();
-  parentalgate = nullptr;
-  if (!gate) return;
-  gate->onParentAgree.Remove(agreeId_);
-  gate->onParentNotAgree.Remove(notAgreeId_);
-  if (destroy) world().Destroy(&gate->gameObject());
+  OpenLink([] { OpenWebPage::instance().OpenEvaluationAppstore(); });
 }
 
 void UI_Start::MoreBtnClick() {
   AudioPlayer::PlayUIButtonSound();
-  OpenWebPage::instance().OpenPage(OpenWebPage::Settings().moreGames);
+  OpenLink([] { OpenWebPage::instance().OpenPage(OpenWebPage::Settings().moreGames); });
+}
+
+void UI_Start::OpenLink(std::function<void()> link) {
+  if (!ChildEdition()) {
+    link();
+    return;
+  }
+  if (gate_.isOpen()) return;
+  if (gate_.Open(&transform(), *this, [this] { OnParentArgee(); }, [this] { OnParentNotArgee(); }))
+    pendingLink_ = std::move(link);
+}
+
+void UI_Start::OnParentArgee() {
+  auto link = std::move(pendingLink_);
+  pendingLink_ = nullptr;
+  gate_.Release(true);
+  if (link) link();
+}
+
+void UI_Start::OnParentNotArgee() {
+  pendingLink_ = nullptr;
+  gate_.Release(true);
 }
 
 }  // namespace bs

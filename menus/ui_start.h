@@ -8,8 +8,11 @@
 #pragma once
 #include <string>
 
+#include <functional>
+
 #include "core/game_container.h"
 #include "engine/core/events.h"
+#include "menus/gate_link.h"
 
 namespace bs {
 
@@ -21,14 +24,14 @@ class UI_Start final : public UIContainer {
   /// Sprite name of the title picture of a language.
   static std::string LogoSpriteName(const std::string& language) { return "logo_" + language; }
 
-  /// The parental gate opened by the rate-us button, while it is open.
+  /// The parental gate opened by the rate-us or more button, while it is open.
   Ref<ParentalGate> parentalgate;
 
   void PlayBtnClick();
   void ParentBtnClick();
   void EvaluteBtnClick();
   void MoreBtnClick();
-  /// Gate outcomes of the rate-us button.
+  /// Gate outcomes of the rate-us and more buttons.
   void OnParentArgee();
   void OnParentNotArgee();
   /// Title picture and rate-us label in the current language.
@@ -39,8 +42,10 @@ class UI_Start final : public UIContainer {
   void OnDestroy() override;
 
  private:
-  void ReleaseGate(bool destroy);
-  Event<>::Id agreeId_ = 0, notAgreeId_ = 0;
+  // Opens `link` at once outside the children's edition, else behind the gate.
+  void OpenLink(std::function<void()> link);
+  GateLink gate_{parentalgate};
+  std::function<void()> pendingLink_;
 };
 
 }  // namespace bs

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/web/web_requests.h"
 
 namespace bs {
 namespace {
@@ -63,6 +64,13 @@ bool LoadPlatformSettingsText(std::string_view text, const std::string& source) 
       s.albumFolder = folder;
     else
       LogWarning(source + ": albumFolder must be one plain folder name; keeping '" + s.albumFolder + "'");
+    std::string server = s.moreGamesServer;
+    ReadIf(j, "moreGamesServer", server);
+    while (!server.empty() && server.back() == '/') server.pop_back();
+    if (server.empty() || IsHttpsAddress(server))
+      s.moreGamesServer = server;
+    else
+      LogWarning(source + ": moreGamesServer must be an https address; keeping the built-in list only");
     ReadIf(j, "admob", s.admob);
     ReadIf(j, "bannerPos", s.bannerPos);
     if (auto a = j.find("adverts"); a != j.end()) {

@@ -7,7 +7,7 @@
 // File shape (every key optional):
 //   { "ids": { "googleAppId": "...", "googleBannerId": "...", ... },
 //     "grantPermissions": true, "albumFolder": "Band Stars",
-//     "admob": true, "bannerPos": 2,
+//     "admob": true, "bannerPos": 2, "moreGamesServer": "https://...",
 //     "adverts": { "loadDelay": 1.0, "interstitialSeconds": 5, "rewardedSeconds": 10,
 //                  "rewardType": "coins", "rewardAmount": 1,
 //                  "fill": { "banner": true, "rewarded": false, ... },
@@ -43,6 +43,8 @@ struct PlatformSettings {
   int bannerPos = 2;
   /// Starting fill, delays and failures of the simulated network.
   adsim::SimSettings adverts;
+  /// The more-games list server ("https://host[:port]"); empty: never ask it.
+  std::string moreGamesServer;
 };
 
 /// The process's settings (tests and the settings file change them).

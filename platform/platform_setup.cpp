@@ -6,6 +6,7 @@
 #include "engine/core/registry.h"
 #include "platform/adsim/sim_network.h"
 #include "platform/google_mobile_ads_script.h"
+#include "platform/more/more_info.h"
 #include "platform/platform_settings.h"
 #include "platform/plugin_manager_ad.h"
 #include "platform/vungle_ads_script.h"
@@ -32,6 +33,7 @@ void RegisterPlatformComponents() {
   });
   reg.Register<GoogleMobileAdsScript>();
   reg.Register<VungleAdsScript>();
+  reg.Register<moreInfo>();
 }
 
 void InstallPlatform(const std::string& settingsFile) {

@@ -17,6 +17,9 @@ struct ArtSprite {
   std::string svg;      ///< complete SVG document of width x height
   /// 9-slice edges in pixels (left, bottom, right, top); all 0 = not sliced.
   float border[4] = {0, 0, 0, 0};
+  /// When set, the sprite is written as this PNG file under the built-in
+  /// resources (e.g. "MoreImage/logo/x.png") instead of joining an atlas.
+  std::string resourceFile;
 };
 
 /// Every sprite drawn in code: the build lists each group's collector.
@@ -26,5 +29,7 @@ void CollectCodeArt(std::vector<ArtSprite>& out);
 void CollectAvatarArt(std::vector<ArtSprite>& out);
 /// The shared UI kit (buttons, panels, icons, badges, bars, particles).
 void CollectUiKitArt(std::vector<ArtSprite>& out);
+/// The built-in pictures of the more-games panel.
+void CollectMoreGamesArt(std::vector<ArtSprite>& out);
 
 }  // namespace bs::art

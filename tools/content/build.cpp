@@ -28,6 +28,7 @@ namespace {
 struct CodeSprite {
   std::string group, family;
   RasterSprite sprite;
+  std::string resourceFile;  // a built-in picture file instead of an atlas sprite
 };
 
 std::vector<art::ArtSprite> CodeArtRecipes() {
@@ -51,7 +52,7 @@ std::vector<CodeSprite> CollectCodeArt(bool (*want)(const art::ArtSprite&, const
     r.pivotX = a.pivotX;
     r.pivotY = a.pivotY;
     for (int i = 0; i < 4; ++i) r.border[i] = a.border[i];
-    out.push_back({a.group, a.family, std::move(r)});
+    out.push_back({a.group, a.family, std::move(r), a.resourceFile});
   }
   return out;
 }
@@ -156,6 +157,7 @@ void PlaceFont(const fs::path& src, const fs::path& dst, std::map<std::string, f
 struct Builder {
   fs::path content, out, bundles, resources;
   std::vector<CodeSprite> codeArt;
+  std::vector<CodeSprite> builtInPictures;
   std::set<std::string> built;  // bundle names of the catalogue, as written
   json manifest = json::object();
   bool ok = true;
@@ -178,6 +180,15 @@ struct Builder {
     } catch (const std::exception& e) {
       Fail(e.what());
     }
+    // Built-in pictures are files of their own, never packed.
+    for (auto it = codeArt.begin(); it != codeArt.end();) {
+      if (it->resourceFile.empty()) {
+        ++it;
+        continue;
+      }
+      builtInPictures.push_back(std::move(*it));
+      it = codeArt.erase(it);
+    }
     std::set<std::string> atlasGroups, templateGroups;
     std::string text;
     for (const auto& line : lines) {
@@ -195,6 +206,8 @@ struct Builder {
         LogWarning("bandstars-content: code art group '" + c.group + "' is named by no catalogue line; not built");
         atlasGroups.insert(c.group);  // warn once
       }
+    // Built-in pictures' folders are built, just not into atlases.
+    for (const auto& c : builtInPictures) atlasGroups.insert(c.group);
     WarnOrphans(content / "art", atlasGroups);
     // Pieces only other templates instance ship inside them, not on their own.
     templateGroups.insert(kSharedTemplates);
@@ -382,6 +395,43 @@ struct Builder {
     if (fs::exists(voices)) LogWarning("bandstars-content: voice recipes are not built yet: " + voices.string());
   }
 
+  void BuiltInPictures() {
+    for (const auto& c : builtInPictures) {
+      if (!Paths::IsSafeRelative(c.resourceFile)) {
+        Fail("code art " + c.sprite.name + ": resource file '" + c.resourceFile + "' leaves its folder");
+        continue;
+      }
+      const auto png = PngBytes(c.sprite.rgba, c.sprite.width, c.sprite.height);
+      WriteBytes(resources / c.resourceFile, png.data(), png.size());
+      std::string key = c.resourceFile;
+      key.resize(key.size() - fs::path(key).extension().string().size());
+      manifest[key] = {{"file", c.resourceFile}};
+    }
+  }
+
+  // content/resources/** is copied as it is (lists, templates of built-in
+  // panels); JSON files must parse.
+  void PlainResources() {
+    const fs::path dir = content / "resources";
+    if (!fs::is_directory(dir)) return;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+      if (!e.is_regular_file()) continue;
+      const std::string rel = fs::relative(e.path(), dir).generic_string();
+      try {
+        const std::string text = ReadText(e.path());
+        const auto ext = e.path().extension();
+        if (ext == ".json" && json::parse(text, nullptr, false).is_discarded())
+          throw std::runtime_error("not JSON");
+        WriteText(resources / rel, text);
+        std::string key = rel;
+        key.resize(key.size() - ext.string().size());
+        manifest[key] = {{"file", rel}};
+      } catch (const std::exception& ex) {
+        Fail(e.path().string() + ": " + ex.what());
+      }
+    }
+  }
+
   void Particles() {
     const fs::path dir = content / "particles";
     if (!fs::is_directory(dir)) return;
@@ -499,6 +549,8 @@ bool BuildAll(const std::string& contentDir, const std::string& outDir) {
     b.Fonts();
     b.Sounds();
     b.Particles();
+    b.BuiltInPictures();
+    b.PlainResources();
     WriteText(b.resources / "manifest.json", b.manifest.dump(1) + "\n");
   } catch (const std::exception& e) {
     b.Fail(e.what());

@@ -208,7 +208,7 @@ TEST_F(StartScreenTest, ALanguageChangeOnTheSettingsPageSwapsLogoAndRateUsAtOnce
   EXPECT_EQ(game::CurrentGameSceneName(), "start") << "without reopening the screen";
 }
 
-TEST_F(StartScreenTest, RateUsGoesThroughTheGateInTheChildrensEdition) {
+TEST_F(StartScreenTest, GrownUpLinksGoThroughTheGateInTheChildrensEdition) {
   struct Case {
     const char* what;
     bool isChild;
@@ -219,42 +219,50 @@ TEST_F(StartScreenTest, RateUsGoesThroughTheGateInTheChildrensEdition) {
                         {"gate passed", true, 1, true},
                         {"gate left", true, 2, false},
                         {"a child's year keeps the gate up", true, 3, false}};
+  struct Link {
+    const char* button;
+    std::string address;
+  };
+  const Link links[] = {{"Canvas/UI/EvaluteBtn", OpenWebPage::EvaluationAddress()},
+                        {"Canvas/UI/MoreBtn", OpenWebPage::Settings().moreGames}};
   ReachStart();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ClearOpenedAddresses();
-    GameManager::Instance()->isChild = c.isChild;
-    Click("Canvas/UI/EvaluteBtn");
-    h.Frame();
-    ParentalGate* gate = At<ParentalGate>("Canvas/UI/ParentalGate");
-    if (!c.isChild) {
-      EXPECT_EQ(gate, nullptr);
-    } else {
-      ASSERT_NE(gate, nullptr);
-      EXPECT_TRUE(OpenedAddresses().empty()) << "nothing opens before the gate's answer";
-      EXPECT_EQ(ui->parentalgate.get(), gate);
-      if (c.outcome == 3) {
-        Answer(*gate, 3);
-        h.Frame();
-        EXPECT_EQ(At<ParentalGate>("Canvas/UI/ParentalGate"), gate) << "a wrong year is not an answer";
-        EXPECT_TRUE(OpenedAddresses().empty());
-        Answer(*gate, 2);
-      } else {
-        Answer(*gate, c.outcome);
-      }
+  for (const Link& link : links) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(link.button) + ": " + c.what);
+      ClearOpenedAddresses();
+      GameManager::Instance()->isChild = c.isChild;
+      Click(link.button);
       h.Frame();
-      EXPECT_EQ(Find("Canvas/UI/ParentalGate"), nullptr) << "the gate closes in both outcomes";
-      EXPECT_EQ(ui->parentalgate.get(), nullptr);
+      ParentalGate* gate = At<ParentalGate>("Canvas/UI/ParentalGate");
+      if (!c.isChild) {
+        EXPECT_EQ(gate, nullptr);
+      } else {
+        ASSERT_NE(gate, nullptr);
+        EXPECT_TRUE(OpenedAddresses().empty()) << "nothing opens before the gate's answer";
+        EXPECT_EQ(ui->parentalgate.get(), gate);
+        if (c.outcome == 3) {
+          Answer(*gate, 3);
+          h.Frame();
+          EXPECT_EQ(At<ParentalGate>("Canvas/UI/ParentalGate"), gate) << "a wrong year is not an answer";
+          EXPECT_TRUE(OpenedAddresses().empty());
+          Answer(*gate, 2);
+        } else {
+          Answer(*gate, c.outcome);
+        }
+        h.Frame();
+        EXPECT_EQ(Find("Canvas/UI/ParentalGate"), nullptr) << "the gate closes in both outcomes";
+        EXPECT_EQ(ui->parentalgate.get(), nullptr);
+      }
+      const auto opened = OpenedAddresses();
+      if (c.opensListing) {
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], link.address);
+      } else {
+        EXPECT_TRUE(opened.empty());
+      }
+      EXPECT_EQ(game::CurrentGameSceneName(), "start");
+      EXPECT_NE(Find("Canvas/UI/PlayBtn"), nullptr) << "the start screen is as it was";
     }
-    const auto opened = OpenedAddresses();
-    if (c.opensListing) {
-      ASSERT_EQ(opened.size(), 1u);
-      EXPECT_EQ(opened[0], OpenWebPage::EvaluationAddress());
-    } else {
-      EXPECT_TRUE(opened.empty());
-    }
-    EXPECT_EQ(game::CurrentGameSceneName(), "start");
-    EXPECT_NE(Find("Canvas/UI/PlayBtn"), nullptr) << "the start screen is as it was";
   }
 }
 
@@ -270,12 +278,6 @@ TEST_F(StartScreenTest, RateUsTwiceOpensOneGate) {
   h.Frame();
   EXPECT_EQ(Gate(), nullptr);
   EXPECT_EQ(OpenedAddresses().size(), 1u);
-}
-
-TEST_F(StartScreenTest, MoreOpensTheOtherStoresPage) {
-  ReachStart();
-  Click("Canvas/UI/MoreBtn");
-  EXPECT_EQ(OpenedAddresses(), std::vector<std::string>{OpenWebPage::Settings().moreGames});
 }
 
 TEST_F(StartScreenTest, PlayHeadsForChoosemodelThroughTheTransitionWithoutAdvert) {
