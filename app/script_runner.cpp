@@ -460,11 +460,11 @@ void ScriptRunner::RegisterBuiltins() {
                        }});
 
   static const std::string kExpectUsage =
-      "expect scene NAME | active PATH | inactive PATH | absent PATH | text PATH TEXT | pref KEY VALUE";
+      "expect scene NAME | active PATH | inactive PATH | absent PATH | text PATH TEXT | pref KEY VALUE | opened COUNT";
   auto expectForm = [](C c) {
     const std::string& what = c.args.at(0);
     const bool known = what == "scene" || what == "active" || what == "inactive" || what == "absent" ||
-                       what == "text" || what == "pref";
+                       what == "text" || what == "pref" || what == "opened";
     const std::size_t want = (what == "text" || what == "pref") ? 3u : 2u;
     if (!known || c.args.size() != want) Fail("usage: " + kExpectUsage);
   };
@@ -476,6 +476,12 @@ void ScriptRunner::RegisterBuiltins() {
                           if (what == "scene") {
                             const std::string now = r.SceneName();
                             if (now != a) r.CheckFailed(c, "scene is " + Quoted(now) + ", expected " + Quoted(a));
+                            return;
+                          }
+                          if (what == "opened") {
+                            const std::string have = std::to_string(OpenedAddresses().size());
+                            if (have != a)
+                              r.CheckFailed(c, have + " addresses opened, expected " + a);
                             return;
                           }
                           if (what == "pref") {

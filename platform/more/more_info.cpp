@@ -136,7 +136,10 @@ void moreInfo::SaveLogotoLocalPath(const std::string& texname) {
   if (!IsPlainMoreId(texname) || TexUrl.empty()) return;
   const std::string url = TexUrl + logopath + "/" + texname + ".png";
   world().Service<WebRequests>().Get(url, Limits(), [this, texname](const WebResponse& r) {
-    if (SavePicture(r, savelogoPath, texname)) ++logoTexNum;
+    if (!SavePicture(r, savelogoPath, texname)) return;
+    ++logoTexNum;
+    // Checked after icons too: the last picture to arrive may be an icon.
+    CheckComplete();
   }, this);
 }
 
