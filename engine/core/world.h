@@ -41,6 +41,7 @@ inline constexpr int kPhaseCount = 5;
 /// order never depends on which service happened to be created first.
 struct SystemOrder {
   static constexpr int kUiEvents = 100;   // Input
+  static constexpr int kWeb = 200;        //   then answers of web requests
   static constexpr int kTweens = 100;     // Animate: tweens move things first,
   static constexpr int kAnimators = 200;  //   then animators and particles,
   static constexpr int kAudio = 300;      //   then sound follows its sources

@@ -175,7 +175,7 @@ WebResponse WebRequests::Fetch(const std::string& startUrl, const WebLimits& lim
 
 WebRequests::WebRequests(World& world) {
   InitCurlOnce();
-  world.AddSystem(Phase::Animate, [this](World&) { Deliver(); });
+  world.AddSystem(Phase::Input, SystemOrder::kWeb, [this](World&) { Deliver(); });
 }
 
 WebRequests::~WebRequests() {

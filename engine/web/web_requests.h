@@ -8,7 +8,7 @@
 // WebLimits: a connect timeout, a total timeout, a size cap on the body, TLS
 // verification on, no scheme but https, and redirects followed only when they
 // stay on https and on the same host. The answer (or the reason there is none)
-// is delivered by the world's Animate phase, never on the worker; with an
+// is delivered by the world's Input phase, never on the worker; with an
 // owner, it is dropped if the owner is gone by then. Destroying the service
 // (the world) cancels what is still running and waits for the workers.
 //
