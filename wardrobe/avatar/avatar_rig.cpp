@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
+#include "wardrobe/avatar/avatar_parts.h"
 
 namespace bs {
 
@@ -84,30 +85,28 @@ bool AvatarRig::TintIris(int colour) {
 }
 
 void AvatarRig::ShowEye(int n) {
-  const std::string stem = "eye" + S(n);
-  SpriteRef white = ResourecesSearcher::Instance().GetSprite(stem + "_3");
+  SpriteRef white = ResourecesSearcher::Instance().GetSprite(avatar::SpriteOf("eye", n));
   if (GameObject* go = eye.get()) {
     // The mask keeps the iris inside the eye white, so both get the same shape.
     if (auto* mask = go->GetComponent<SpriteMask>()) mask->SetSprite(white);
     if (auto* r = go->GetComponent<SpriteRenderer>()) r->SetSprite(white);
   }
-  Show(eye1, stem + "_1");
-  Show(eye2, stem + "_2");
-  Show(eye4, stem + "_4");
-  Show(eyeClose, stem + "_close");
-  Show(eyeSingleClose, stem + "_close1");
+  Show(eye1, avatar::SpriteOf("eye/eye1", n));
+  Show(eye2, avatar::SpriteOf("eye/eye2", n));
+  Show(eye4, avatar::SpriteOf("eye/eye2/eye4", n));
+  Show(eyeClose, avatar::SpriteOf("eye/close", n));
+  Show(eyeSingleClose, avatar::SpriteOf("eye/singleclose", n));
   TintIris(0);
 }
 
 void AvatarRig::ShowHair(int style, int colour) {
-  const std::string stem = "hair" + S(style) + "_" + S(colour);
-  Show(hair, stem);
-  Show(hair2, stem + "_f");
+  Show(hair, avatar::SpriteOf("hair", style, colour));
+  Show(hair2, avatar::SpriteOf("hair/hair2", style, colour));
 }
 
 void AvatarRig::ShowTop(int n) {
-  Show(top, "top_" + S(n));
-  Show(top1, "top_" + S(n) + "_b");
+  Show(top, avatar::SpriteOf("top", n));
+  Show(top1, avatar::SpriteOf("top/top1", n));
 }
 
 void AvatarRig::ShowHat(int n) {
@@ -116,7 +115,7 @@ void AvatarRig::ShowHat(int n) {
   const SpriteRenderer* front = RendererOf(hair);
   const SpriteRenderer* back = RendererOf(hair2);
   h->sortingOrder = HatSortingOrder(n, front ? front->sortingOrder : 0, back ? back->sortingOrder : 0);
-  Show(hat, "hat_" + S(n));
+  Show(hat, avatar::SpriteOf("hat", n));
 }
 
 void AvatarRig::CrossFade(const Ref<GameObject>& holder, const char* state, float fraction) {

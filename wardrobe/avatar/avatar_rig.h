@@ -4,12 +4,9 @@
 // same name); the face pieces are found by fixed names when the component is
 // created. A missing holder or piece is logged once and its steps are skipped.
 //
-// Sprite names, per category and item number n:
-//   eye{n}_3 on "eye" (renderer and mask), eye{n}_1 / _2 / _4 on eye1 / eye2 /
-//   eye4, eye{n}_close / _close1 on the closed-eye pieces; eyebrow_{n};
-//   lip_{n}; nose{n}; hair{n}_{c} and hair{n}_{c}_f; face_{n}; facedecor_{n};
-//   earrings_{n}; necklace_{n}; top_{n} and top_{n}_b; pants_{n}; shoes_{n};
-//   hat_{n}; glasses_{n}. A name the catalogue lacks empties the part.
+// Holders, sprite names per item number and draw orders are those of the
+// parts table (avatar_parts.h); eye{n}_3 also shapes the eye's mask. A name
+// the catalogue lacks empties the part.
 #pragma once
 #include <string>
 

@@ -4,12 +4,11 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "wardrobe/avatar/avatar_parts.h"
 
 namespace bs {
 
 namespace {
-std::string S(int n) { return std::to_string(n); }
-
 // The record being edited, or null (logged) when no screen set one.
 DressData* Record() {
   DressData* d = GameData::Instance().currentDress;
@@ -38,19 +37,19 @@ void BoyDress::ChangeEye(int temp, bool savedata) {
 
 void BoyDress::ChangeEyebrow(int temp, bool savedata) {
   if (temp == 0) return;
-  Show(eyebrow, "eyebrow_" + S(temp));
+  Show(eyebrow, avatar::SpriteOf("eyebrow", temp));
   Save(savedata, [temp](DressData& d) { d.set_eyebrownum(temp); });
 }
 
 void BoyDress::ChangeLip(int temp, bool savedata) {
   if (temp == 0) return;
-  Show(lip, "lip_" + S(temp));
+  Show(lip, avatar::SpriteOf("lip", temp));
   Save(savedata, [temp](DressData& d) { d.set_lipnum(temp); });
 }
 
 void BoyDress::ChangeNose(int temp, bool savedata) {
   if (temp == 0) return;
-  Show(nose, "nose" + S(temp));
+  Show(nose, avatar::SpriteOf("nose", temp));
   Save(savedata, [temp](DressData& d) { d.set_nosenum(temp); });
 }
 
@@ -64,22 +63,22 @@ void BoyDress::ChangeHair(int temp, bool savedata) {
 
 void BoyDress::ChangeFace(int temp, bool savedata) {
   if (temp == 0) return;
-  Show(face, "face_" + S(temp));
+  Show(face, avatar::SpriteOf("face", temp));
   Save(savedata, [temp](DressData& d) { d.set_facenum(temp); });
 }
 
 void BoyDress::ChangeFacedecor(int temp, bool savedata) {
-  Show(facedecor, "facedecor_" + S(temp));
+  Show(facedecor, avatar::SpriteOf("facedecor", temp));
   Save(savedata, [temp](DressData& d) { d.set_facedecornum(temp); });
 }
 
 void BoyDress::ChangeEarrings(int temp, bool savedata) {
-  Show(earrings, "earrings_" + S(temp));
+  Show(earrings, avatar::SpriteOf("earrings", temp));
   Save(savedata, [temp](DressData& d) { d.set_earringsnum(temp); });
 }
 
 void BoyDress::ChangeNecklace(int temp, bool savedata) {
-  Show(necklace, "necklace_" + S(temp));
+  Show(necklace, avatar::SpriteOf("necklace", temp));
   Save(savedata, [temp](DressData& d) { d.set_necklacenum(temp); });
 }
 
@@ -91,13 +90,13 @@ void BoyDress::ChangeTop(int temp, bool savedata) {
 
 void BoyDress::ChangePants(int temp, bool savedata) {
   if (temp == 0) return;
-  Show(pants, "pants_" + S(temp));
+  Show(pants, avatar::SpriteOf("pants", temp));
   Save(savedata, [temp](DressData& d) { d.set_pantsnum(temp); });
 }
 
 void BoyDress::ChangeShoes(int temp, bool savedata) {
   if (temp == 0) return;
-  Show(shoes, "shoes_" + S(temp));
+  Show(shoes, avatar::SpriteOf("shoes", temp));
   Save(savedata, [temp](DressData& d) { d.set_shoesnum(temp); });
 }
 
@@ -107,7 +106,7 @@ void BoyDress::ChangeHat(int temp, bool savedata) {
 }
 
 void BoyDress::ChangeGlasses(int temp, bool savedata) {
-  Show(glasses, "glasses_" + S(temp));
+  Show(glasses, avatar::SpriteOf("glasses", temp));
   Save(savedata, [temp](DressData& d) { d.set_glassesnum(temp); });
 }
 

@@ -4,6 +4,7 @@
 #include "core/resoureces_searcher.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui.h"
+#include "wardrobe/avatar/avatar_parts.h"
 
 namespace bs {
 
@@ -101,31 +102,29 @@ void BoyDressUI::ChangeEye(int temp, bool /*savedata*/) {
   // record without an eye number would paint its eye colour onto the hair.
   cDressType = "eyes";
   if (temp == 0) return;
-  const std::string stem = "eye" + S(temp);
-  Show(eye, stem + "_3");
-  Show(eye1, stem + "_1");
-  Show(eye2, stem + "_2");
-  Show(eye4, stem + "_4");
+  Show(eye, avatar::SpriteOf("eye", temp));
+  Show(eye1, avatar::SpriteOf("eye/eye1", temp));
+  Show(eye2, avatar::SpriteOf("eye/eye2", temp));
+  Show(eye4, avatar::SpriteOf("eye/eye2/eye4", temp));
   Tint(0);
 }
 
 void BoyDressUI::ChangeFace(int temp, bool /*savedata*/) {
-  if (temp != 0) Show(face, "face_" + S(temp));
+  if (temp != 0) Show(face, avatar::SpriteOf("face", temp));
 }
 void BoyDressUI::ChangeEyebrow(int temp) {
-  if (temp != 0) Show(eyebrow, "eyebrow_" + S(temp));
+  if (temp != 0) Show(eyebrow, avatar::SpriteOf("eyebrow", temp));
 }
 void BoyDressUI::ChangeLip(int temp) {
-  if (temp != 0) Show(lip, "lip_" + S(temp));
+  if (temp != 0) Show(lip, avatar::SpriteOf("lip", temp));
 }
 void BoyDressUI::ChangeNose(int temp) {
-  if (temp != 0) Show(nose, "nose" + S(temp));
+  if (temp != 0) Show(nose, avatar::SpriteOf("nose", temp));
 }
 
 void BoyDressUI::ShowHair(int style, int colour) {
-  const std::string stem = "hair" + S(style) + "_" + S(colour);
-  Show(hair, stem);
-  Show(hair2, stem + "_f");
+  Show(hair, avatar::SpriteOf("hair", style, colour));
+  Show(hair2, avatar::SpriteOf("hair/hair2", style, colour));
   CheckShowPart(hair2);
 }
 
@@ -137,24 +136,24 @@ void BoyDressUI::ChangeHair(int temp) {
 }
 
 void BoyDressUI::ChangeFacedecor(int temp) {
-  Show(facedecor, "facedecor_" + S(temp));
+  Show(facedecor, avatar::SpriteOf("facedecor", temp));
   CheckShowPart(facedecor);
 }
 void BoyDressUI::ChangeEarrings(int temp) {
-  Show(earrings, "earrings_" + S(temp));
+  Show(earrings, avatar::SpriteOf("earrings", temp));
   CheckShowPart(earrings);
 }
 void BoyDressUI::ChangeNecklace(int temp) {
-  Show(necklace, "necklace_" + S(temp));
+  Show(necklace, avatar::SpriteOf("necklace", temp));
   CheckShowPart(necklace);
 }
 void BoyDressUI::ChangeGlasses(int temp) {
-  Show(glasses, "glasses_" + S(temp));
+  Show(glasses, avatar::SpriteOf("glasses", temp));
   CheckShowPart(glasses);
 }
 
 void BoyDressUI::ChangeTop(int temp) {
-  if (temp != 0) Show(top, "top_" + S(temp));
+  if (temp != 0) Show(top, avatar::SpriteOf("top", temp));
 }
 
 void BoyDressUI::ChangeHat(int temp) {
@@ -178,7 +177,7 @@ void BoyDressUI::ChangeHat(int temp) {
       t.SetAsLastSibling();
     }
   }
-  Show(hat, "hat_" + S(temp));
+  Show(hat, avatar::SpriteOf("hat", temp));
   CheckShowPart(hat);
 }
 

@@ -1,31 +1,28 @@
 #include "wardrobe/avatar/npc_dress.h"
 
 #include "engine/core/random.h"
+#include "wardrobe/avatar/avatar_parts.h"
 
 namespace bs {
-
-namespace {
-std::string S(int n) { return std::to_string(n); }
-}  // namespace
 
 void NpcDress::Start() { GenerateRandomBoy(); }
 
 void NpcDress::ChangeEye(int temp) { ShowEye(temp); }
-void NpcDress::ChangeEyebrow(int temp) { Show(eyebrow, "eyebrow_" + S(temp)); }
-void NpcDress::ChangeLip(int temp) { Show(lip, "lip_" + S(temp)); }
+void NpcDress::ChangeEyebrow(int temp) { Show(eyebrow, avatar::SpriteOf("eyebrow", temp)); }
+void NpcDress::ChangeLip(int temp) { Show(lip, avatar::SpriteOf("lip", temp)); }
 void NpcDress::ChangeNose(int temp) {
-  if (temp != 0) Show(nose, "nose" + S(temp));
+  if (temp != 0) Show(nose, avatar::SpriteOf("nose", temp));
 }
 void NpcDress::ChangeHair(int temp, int colorTemp) { ShowHair(temp, colorTemp); }
-void NpcDress::ChangeFace(int temp, bool /*savedata*/) { Show(face, "face_" + S(temp)); }
-void NpcDress::ChangeFacedecor(int temp) { Show(facedecor, "facedecor_" + S(temp)); }
-void NpcDress::ChangeEarrings(int temp) { Show(earrings, "earrings_" + S(temp)); }
-void NpcDress::ChangeNecklace(int temp) { Show(necklace, "necklace_" + S(temp)); }
+void NpcDress::ChangeFace(int temp, bool /*savedata*/) { Show(face, avatar::SpriteOf("face", temp)); }
+void NpcDress::ChangeFacedecor(int temp) { Show(facedecor, avatar::SpriteOf("facedecor", temp)); }
+void NpcDress::ChangeEarrings(int temp) { Show(earrings, avatar::SpriteOf("earrings", temp)); }
+void NpcDress::ChangeNecklace(int temp) { Show(necklace, avatar::SpriteOf("necklace", temp)); }
 void NpcDress::ChangeTop(int temp) { ShowTop(temp); }
-void NpcDress::ChangePants(int temp) { Show(pants, "pants_" + S(temp)); }
-void NpcDress::ChangeShoes(int temp) { Show(shoes, "shoes_" + S(temp)); }
+void NpcDress::ChangePants(int temp) { Show(pants, avatar::SpriteOf("pants", temp)); }
+void NpcDress::ChangeShoes(int temp) { Show(shoes, avatar::SpriteOf("shoes", temp)); }
 void NpcDress::ChangeHat(int temp) { ShowHat(temp); }
-void NpcDress::ChangeGlasses(int temp) { Show(glasses, "glasses_" + S(temp)); }
+void NpcDress::ChangeGlasses(int temp) { Show(glasses, avatar::SpriteOf("glasses", temp)); }
 
 void NpcDress::GenerateRandomBoy() {
   // Upper bounds are exclusive; hair draws its style, then its colour.

@@ -19,7 +19,6 @@ namespace {
 using namespace rig;
 using Pt = std::pair<double, double>;
 
-std::string Num(int n) { return std::to_string(n); }
 
 // Palette: bright and friendly, shades derived so every item stays in family.
 constexpr const char* kGold = "#ffc93c";
@@ -914,20 +913,20 @@ std::string DecorBody(int n) {
 
 void AddFaceDecor(std::vector<ArtSprite>& out) {
   for (int n = 1; n <= 24; ++n)
-    out.push_back(MakeSprite("avatar", "facedecor", "facedecor_" + Num(n), kDecor.box, kDecor.ax, kDecor.ay, DecorBody(n)));
+    out.push_back(MakeSprite("avatar", "facedecor", SpriteOf("facedecor", n), kDecor.box, kDecor.ax, kDecor.ay, DecorBody(n)));
 }
 
 void AddHats(std::vector<ArtSprite>& out) {
   for (int n = 1; n <= 25; ++n) {
     const Box box = n == 20 ? kHoodBox : (n == 12 || n == 18) ? kHatTall : kHatBox;
-    out.push_back(MakeSprite("avatar", "hats", "hat_" + Num(n), box, kHat.ax, kHat.ay, HatBody(n)));
+    out.push_back(MakeSprite("avatar", "hats", SpriteOf("hat", n), box, kHat.ax, kHat.ay, HatBody(n)));
   }
 }
 
 void AddGlasses(std::vector<ArtSprite>& out) {
   for (int n = 1; n <= 18; ++n)
     out.push_back(
-        MakeSprite("avatar", "glasses", "glasses_" + Num(n), kGlassesBox, kGlasses.ax, kGlasses.ay, GlassesBody(n)));
+        MakeSprite("avatar", "glasses", SpriteOf("glasses", n), kGlassesBox, kGlasses.ax, kGlasses.ay, GlassesBody(n)));
 }
 
 void AddEarrings(std::vector<ArtSprite>& out) {
@@ -936,13 +935,13 @@ void AddEarrings(std::vector<ArtSprite>& out) {
     const std::string one = Translate(kLobeX, kLobeY, Earring(e));
     const std::string body = e.sides == 1 ? one : one + MirrorX(kHeadX, one);
     out.push_back(
-        MakeSprite("avatar", "earrings", "earrings_" + Num(n), kEarringBox, kEarrings.ax, kEarrings.ay, body));
+        MakeSprite("avatar", "earrings", SpriteOf("earrings", n), kEarringBox, kEarrings.ax, kEarrings.ay, body));
   }
 }
 
 void AddNecklaces(std::vector<ArtSprite>& out) {
   for (int n = 1; n <= 30; ++n)
-    out.push_back(MakeSprite("avatar", "necklaces", "necklace_" + Num(n), kNecklaceBox, kNecklace.ax, kNecklace.ay,
+    out.push_back(MakeSprite("avatar", "necklaces", SpriteOf("necklace", n), kNecklaceBox, kNecklace.ax, kNecklace.ay,
                              NecklaceBody(kNecklaceDefs[n - 1])));
 }
 

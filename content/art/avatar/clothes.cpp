@@ -16,7 +16,6 @@ namespace {
 using namespace rig;
 using Pt = std::pair<double, double>;
 
-std::string Num(int n) { return std::to_string(n); }
 Rgb Hex(const std::string& s) { return bs::art::Hex(s.c_str()); }
 double MX(double x) { return 2 * kHeadX - x; }  // mirror about the figure's centre line
 
@@ -1177,21 +1176,22 @@ std::string Shoes(const ShoeLook& s, unsigned seed) {
 }  // namespace
 
 void AddTops(std::vector<ArtSprite>& out) {
-  auto add = [&](const std::string& stem, const TopLook& t, unsigned seed) {
-    out.push_back(MakeSprite("avatar", "tops", stem, kTop.box, kTop.ax, kTop.ay, TopFront(t, seed)));
-    out.push_back(MakeSprite("avatar", "tops", stem + "_b", kTop.box, kTop.ax, kTop.ay, TopBack(t, seed)));
+  auto add = [&](int n, const TopLook& t, unsigned seed) {
+    out.push_back(MakeSprite("avatar", "tops", SpriteOf("top", n), kTop.box, kTop.ax, kTop.ay, TopFront(t, seed)));
+    out.push_back(
+        MakeSprite("avatar", "tops", SpriteOf("top/top1", n), kTop.box, kTop.ax, kTop.ay, TopBack(t, seed)));
   };
-  for (int n = 1; n <= 27; ++n) add("top_" + Num(n), kTops[n - 1], unsigned(n * 31));
+  for (int n = 1; n <= 27; ++n) add(n, kTops[n - 1], unsigned(n * 31));
   // The everyday tee also gets a back layer, so showing item 1000 by number
   // finds both sprites like any other top.
-  add("top_1000", kNormalTop, 1000);
+  add(1000, kNormalTop, 1000);
 }
 
 void AddPants(std::vector<ArtSprite>& out) {
   for (int n = 1; n <= 25; ++n)
-    out.push_back(MakeSprite("avatar", "pants", "pants_" + Num(n), kPants.box, kPants.ax, kPants.ay,
+    out.push_back(MakeSprite("avatar", "pants", SpriteOf("pants", n), kPants.box, kPants.ax, kPants.ay,
                              PantsArt(kPantsList[n - 1], unsigned(n * 17))));
-  out.push_back(MakeSprite("avatar", "pants", "pants_1000", kPants.box, kPants.ax, kPants.ay,
+  out.push_back(MakeSprite("avatar", "pants", SpriteOf("pants", 1000), kPants.box, kPants.ax, kPants.ay,
                            PantsArt(kNormalPants, 1000)));
 }
 
@@ -1199,7 +1199,7 @@ void AddShoes(std::vector<ArtSprite>& out) {
   // shoes_1 doubles as the everyday pair.
   for (int n = 1; n <= 33; ++n)
     out.push_back(
-        MakeSprite("avatar", "shoes", "shoes_" + Num(n), kShoes.box, kShoes.ax, kShoes.ay, Shoes(kShoeList[n - 1], unsigned(n * 13))));
+        MakeSprite("avatar", "shoes", SpriteOf("shoes", n), kShoes.box, kShoes.ax, kShoes.ay, Shoes(kShoeList[n - 1], unsigned(n * 13))));
 }
 
 }  // namespace bs::art

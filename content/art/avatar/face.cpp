@@ -70,7 +70,7 @@ void AddFace(std::vector<ArtSprite>& out, int n) {
   // The longer chins and the widest heads' ears reach past the rig canvas; a
   // few pixels more keep their outline.
   const Box box{kFace.box.x - 4, kFace.box.y, kFace.box.w + 8, kFace.box.h + 6};
-  out.push_back(MakeSprite("avatar", "faces", "face_" + Num(n), box, kFace.ax, kFace.ay, body));
+  out.push_back(MakeSprite("avatar", "faces", SpriteOf("face", n), box, kFace.ax, kFace.ay, body));
 }
 
 }  // namespace
@@ -231,18 +231,19 @@ std::string EyeShut(const EyeShape& e) {
 
 void AddEye(std::vector<ArtSprite>& out, int n) {
   const EyeShape& e = kEyeShapes[n - 1];
-  auto add = [&](const std::string& suffix, const std::string& body) {
-    out.push_back(MakeSprite("avatar", "eyes", "eye" + Num(n) + suffix, kEyes.box, kEyes.ax, kEyes.ay, body));
+  // Every eye layer is cut around the one eye anchor.
+  auto add = [&](const char* holder, const std::string& body) {
+    out.push_back(MakeSprite("avatar", "eyes", SpriteOf(holder, n), kEyes.box, kEyes.ax, kEyes.ay, body));
   };
-  add("_1", Both(EyeOutline(e)));
-  add("_2", EyeIris(e, 2 * n) + MirrorX(kHeadX, EyeIris(e, 2 * n + 100)));
-  add("_3", Both(EyeWhite(e)));
-  add("_4", Both(EyeSparkle(e)));
-  add("_close", Both(EyeShut(e)));
+  add("eye/eye1", Both(EyeOutline(e)));
+  add("eye/eye2", EyeIris(e, 2 * n) + MirrorX(kHeadX, EyeIris(e, 2 * n + 100)));
+  add("eye", Both(EyeWhite(e)));
+  add("eye/eye2/eye4", Both(EyeSparkle(e)));
+  add("eye/close", Both(EyeShut(e)));
   // One shut: the other eye is drawn whole in the default iris colour so
   // this sprite alone replaces the open pair while it shows.
   std::string open = EyeWhite(e) + EyeIris(e, 2 * n + 200, Rgb{141, 104, 79}) + EyeSparkle(e) + EyeOutline(e);
-  add("_close1", EyeShut(e) + MirrorX(kHeadX, open));
+  add("eye/singleclose", EyeShut(e) + MirrorX(kHeadX, open));
 }
 
 }  // namespace
@@ -296,7 +297,7 @@ void AddEyebrows(std::vector<ArtSprite>& out) {
     }
     std::string left = Line(d, t, col);
     std::string body = left + MirrorX(kHeadX, left);
-    out.push_back(MakeSprite("avatar", "eyebrows", "eyebrow_" + Num(n), kBrow.box, kBrow.ax, kBrow.ay, body));
+    out.push_back(MakeSprite("avatar", "eyebrows", SpriteOf("eyebrow", n), kBrow.box, kBrow.ax, kBrow.ay, body));
   }
 }
 
@@ -341,7 +342,7 @@ void AddNoses(std::vector<ArtSprite>& out) {
                  2.8);
         break;
     }
-    out.push_back(MakeSprite("avatar", "noses", "nose" + Num(n), kNose.box, kNose.ax, kNose.ay, b));
+    out.push_back(MakeSprite("avatar", "noses", SpriteOf("nose", n), kNose.box, kNose.ax, kNose.ay, b));
   }
 }
 
@@ -414,7 +415,7 @@ void AddLips(std::vector<ArtSprite>& out) {
             Line("M" + P(x - 12 * k, y - 2) + " Q" + P(x, y + 6 * k) + " " + P(x + 12 * k, y - 2), 4);
         break;
     }
-    out.push_back(MakeSprite("avatar", "lips", "lip_" + Num(n), kLip.box, kLip.ax, kLip.ay, b));
+    out.push_back(MakeSprite("avatar", "lips", SpriteOf("lip", n), kLip.box, kLip.ax, kLip.ay, b));
   }
 }
 

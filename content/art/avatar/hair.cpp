@@ -264,10 +264,9 @@ void AddHair(std::vector<ArtSprite>& out) {
   for (int h = 1; h <= 18; ++h) {
     for (int c = 1; c <= 12; ++c) {
       Rgb base = Hex(kHairColours[c - 1]);
-      std::string stem = "hair" + std::to_string(h) + "_" + std::to_string(c);
-      out.push_back(
-          MakeSprite("avatar", "hair", stem, front, kHair.ax, kHair.ay, FrontLayer(kStyles[h - 1], base)));
-      out.push_back(MakeSprite("avatar", "hair", stem + "_f", back, kHairBack.ax, kHairBack.ay,
+      out.push_back(MakeSprite("avatar", "hair", SpriteOf("hair", h, c), front, kHair.ax, kHair.ay,
+                               FrontLayer(kStyles[h - 1], base)));
+      out.push_back(MakeSprite("avatar", "hair", SpriteOf("hair/hair2", h, c), back, kHairBack.ax, kHairBack.ay,
                                BackLayer(kStyles[h - 1], base)));
     }
   }

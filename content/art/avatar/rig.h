@@ -2,12 +2,16 @@
 // (y down, 100 px per world unit) and cut out around its holder's anchor, so
 // parts line up wherever the holders are placed at these anchors.
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "content/art/avatar/draw.h"
+#include "wardrobe/avatar/avatar_parts.h"
 
 namespace bs::art::rig {
 
 // Avatar root: the ground point between the feet.
-inline constexpr double kRootX = 160, kRootY = 430;
+inline constexpr double kRootX = avatar::kRootX, kRootY = avatar::kRootY;
 
 // Head (face ellipse) the head parts are drawn around.
 inline constexpr double kHeadX = 160, kHeadY = 128, kHeadRx = 80, kHeadRy = 76;
@@ -33,22 +37,30 @@ struct Holder {
   Box box;        // default sprite canvas in figure coordinates
 };
 
-// Anchors and canvases per holder.
-inline constexpr Holder kFace{"face", 160, 128, {60, 44, 200, 172}};
-inline constexpr Holder kEyes{"eye", 160, 142, {96, 106, 128, 72}};
-inline constexpr Holder kBrow{"eyebrow", 160, 106, {98, 84, 124, 40}};
-inline constexpr Holder kNose{"nose", 160, 163, {138, 148, 44, 32}};
-inline constexpr Holder kLip{"lip", 160, 183, {126, 166, 68, 38}};
-inline constexpr Holder kDecor{"facedecor", 160, 150, {78, 96, 164, 106}};
-inline constexpr Holder kHair{"hair", 160, 128, {52, 8, 216, 196}};
-inline constexpr Holder kHairBack{"hair2", 160, 128, {44, 14, 232, 262}};
-inline constexpr Holder kHat{"hat", 160, 128, {36, -34, 248, 168}};
-inline constexpr Holder kGlasses{"glasses", 160, 142, {86, 112, 148, 62}};
-inline constexpr Holder kEarrings{"earrings", 160, 150, {58, 140, 204, 76}};
-inline constexpr Holder kNecklace{"necklace", 160, 212, {112, 196, 96, 82}};
-inline constexpr Holder kTop{"top", 160, 255, {74, 190, 172, 126}};
-inline constexpr Holder kPants{"pants", 160, 330, {110, 276, 100, 140}};
-inline constexpr Holder kShoes{"shoes", 160, 420, {102, 380, 116, 54}};
-inline constexpr Holder kBody{"body", 160, 300, {74, 186, 172, 232}};
+// Anchors and canvases come from the avatar's parts table, so the art is cut
+// around the very points the avatar's holders sit at.
+constexpr Holder HolderOf(std::string_view holder, const char* name) {
+  const avatar::Part& p = avatar::PartAt(holder);
+  return {name, p.ax, p.ay, {p.canvas.x, p.canvas.y, p.canvas.w, p.canvas.h}};
+}
+
+inline constexpr Holder kFace = HolderOf("face", "face");
+inline constexpr Holder kEyes = HolderOf("eye", "eye");
+inline constexpr Holder kBrow = HolderOf("eyebrow", "eyebrow");
+inline constexpr Holder kNose = HolderOf("nose", "nose");
+inline constexpr Holder kLip = HolderOf("lip", "lip");
+inline constexpr Holder kDecor = HolderOf("facedecor", "facedecor");
+inline constexpr Holder kHair = HolderOf("hair", "hair");
+inline constexpr Holder kHairBack = HolderOf("hair/hair2", "hair2");
+inline constexpr Holder kHat = HolderOf("hat", "hat");
+inline constexpr Holder kGlasses = HolderOf("glasses", "glasses");
+inline constexpr Holder kEarrings = HolderOf("earrings", "earrings");
+inline constexpr Holder kNecklace = HolderOf("necklace", "necklace");
+inline constexpr Holder kTop = HolderOf("top", "top");
+inline constexpr Holder kPants = HolderOf("pants", "pants");
+inline constexpr Holder kShoes = HolderOf("shoes", "shoes");
+inline constexpr Holder kBody = HolderOf("body", "body");
+
+using avatar::SpriteOf;
 
 }  // namespace bs::art::rig
