@@ -149,7 +149,8 @@ endfunction()
 
 # bs_content_build(TARGET CONTENT <dir> OUT <dir> STAMP <file>): builds a
 # content folder with bandstars-content as part of the normal build; reruns
-# only when a file of it or the tool changes (the stamp marks success).
+# only when a file of it or the tool's content code changes (the stamp marks
+# success).
 function(bs_content_build target)
   cmake_parse_arguments(A "" "CONTENT;OUT;STAMP" "" ${ARGN})
   file(GLOB_RECURSE files CONFIGURE_DEPENDS "${A_CONTENT}/*")
@@ -157,8 +158,25 @@ function(bs_content_build target)
     OUTPUT "${A_STAMP}"
     COMMAND bandstars-content build --content "${A_CONTENT}" --out "${A_OUT}"
     COMMAND ${CMAKE_COMMAND} -E touch "${A_STAMP}"
-    DEPENDS bandstars-content ${files}
+    DEPENDS bandstars_content_lib bandstars_art_recipes ${files}
     COMMENT "Building content of ${A_CONTENT} into ${A_OUT}"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS "${A_STAMP}")
+  add_dependencies(${target} bandstars-content)
+endfunction()
+
+# bs_content_check(TARGET CONTENT <dir> STAMP <file>): runs `bandstars-content
+# check` on a content folder as part of the normal build; a problem fails it.
+# Reruns when a file of it or the game's code (which the tool links) changes.
+function(bs_content_check target)
+  cmake_parse_arguments(A "" "CONTENT;STAMP" "" ${ARGN})
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${A_CONTENT}/*")
+  add_custom_command(
+    OUTPUT "${A_STAMP}"
+    COMMAND bandstars-content check "${A_CONTENT}"
+    COMMAND ${CMAKE_COMMAND} -E touch "${A_STAMP}"
+    DEPENDS bandstars-content ${files}
+    COMMENT "Checking content of ${A_CONTENT}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS "${A_STAMP}")
 endfunction()

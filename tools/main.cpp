@@ -4,11 +4,13 @@
 //   sheet FAMILY out.png [--content DIR]  contact sheet of an art family
 //   families [--content DIR]        the families `sheet` knows
 //   compose NAME [--content DIR]    a template ("common/boy") as bundles carry it
+//   check [CONTENT_DIR]             every problem of a content folder; status 1 when any
 #include <cstring>
 #include <iostream>
 #include <string>
 
 #include "core/txt_encryption.h"
+#include "tools/check/content_check.h"
 #include "tools/content/build.h"
 
 namespace {
@@ -20,7 +22,8 @@ int Usage() {
                "  bandstars-content unscramble TEXT\n"
                "  bandstars-content sheet FAMILY out.png [--content DIR]\n"
                "  bandstars-content families [--content DIR]\n"
-               "  bandstars-content compose NAME [--content DIR]\n";
+               "  bandstars-content compose NAME [--content DIR]\n"
+               "  bandstars-content check [CONTENT_DIR]\n";
   return 2;
 }
 
@@ -67,6 +70,12 @@ int main(int argc, char** argv) {
   if (cmd == "families" && npos == 0) {
     for (const auto& f : bs::content::ListFamilies(content)) std::cout << f << "\n";
     return 0;
+  }
+  if (cmd == "check" && npos <= 1) {
+    const auto problems = bs::content::CheckContent(npos == 1 ? positional[0] : content);
+    for (const auto& p : problems) std::cerr << "bandstars-content: " << p.Line() << "\n";
+    if (!problems.empty()) std::cerr << "bandstars-content: " << problems.size() << " problem(s) in the content\n";
+    return problems.empty() ? 0 : 1;
   }
   if (cmd == "compose" && npos == 1) return bs::content::PrintComposed(content, positional[0]) ? 0 : 1;
   if (cmd == "build" && npos == 0 && !out.empty()) return bs::content::BuildAll(content, out) ? 0 : 1;

@@ -97,6 +97,22 @@ RasterSprite RasteriseSvg(const std::string& svg, const std::string& name, const
   return s;
 }
 
+std::vector<std::string> ArtGroupNames(const std::string& groupDir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(groupDir))
+    if (e.is_regular_file() && e.path().extension() == ".svg") out.push_back(e.path().stem().string());
+  const fs::path metaPath = fs::path(groupDir) / "sprites.json";
+  if (fs::exists(metaPath)) {
+    const auto meta = nlohmann::json::parse(ReadText(metaPath), nullptr, false);
+    if (meta.is_object() && meta.contains("templates") && meta["templates"].is_object())
+      for (const auto& entries : meta["templates"])
+        for (const auto& entry : entries)
+          if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
+            out.push_back(entry["name"].get<std::string>());
+  }
+  return out;
+}
+
 std::vector<RasterSprite> LoadArtGroup(const std::string& groupDir) {
   std::vector<RasterSprite> out;
   nlohmann::json meta = nlohmann::json::object();

@@ -50,6 +50,8 @@ struct AtlasPage {
 RasterSprite RasteriseSvg(const std::string& svg, const std::string& name, const std::string& what);
 /// Every sprite of an art group folder, sorted by name; throws on a broken recipe.
 std::vector<RasterSprite> LoadArtGroup(const std::string& groupDir);
+/// The names LoadArtGroup would give, without drawing anything.
+std::vector<std::string> ArtGroupNames(const std::string& groupDir);
 /// The sprite cut down to its non-transparent pixels plus `keep` transparent
 /// pixels each side (for filtering), with the pivot moved so that it draws
 /// exactly where the whole canvas did. Sprites with 9-slice borders or no

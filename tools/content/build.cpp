@@ -629,4 +629,15 @@ bool PrintComposed(const std::string& contentDir, const std::string& name) {
   return problems.empty();
 }
 
+std::map<std::string, std::set<std::string>> SpriteNamesByGroup(const std::string& contentDir) {
+  std::map<std::string, std::set<std::string>> out;
+  for (const auto& a : CodeArtRecipes()) out[a.group].insert(a.name);
+  const fs::path art = fs::path(contentDir) / "art";
+  if (fs::is_directory(art))
+    for (const auto& e : fs::directory_iterator(art))
+      if (e.is_directory())
+        for (auto& n : ArtGroupNames(e.path().string())) out[e.path().filename().string()].insert(std::move(n));
+  return out;
+}
+
 }  // namespace bs::content

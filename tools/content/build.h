@@ -10,6 +10,8 @@
 // catalogue line names any more are removed, so a retired group never ships.
 // Needs: librsvg, cairo, the fonts packages. Errors are logged with the file.
 #pragma once
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,10 @@ bool WriteSheet(const std::string& contentDir, const std::string& family, const 
 /// Prints template `name` ("common/boy") composed, as a bundle carries it;
 /// false (problems logged with file, path and key) when it does not compose.
 bool PrintComposed(const std::string& contentDir, const std::string& name);
+
+/// The sprite names each art group will hold (group -> names): SVG files,
+/// their templated variants and the art drawn in code. Nothing is drawn.
+std::map<std::string, std::set<std::string>> SpriteNamesByGroup(const std::string& contentDir);
 
 /// Every family `sheet` knows by name: the groups and families of the art drawn
 /// in code and the art group folders, sorted, no repeats.
