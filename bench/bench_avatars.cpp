@@ -161,7 +161,8 @@ BENCHMARK(BM_AvatarFrame)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond);
 }  // namespace bs
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  argv = bs::bench::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bs::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   int status = 0;

@@ -1,7 +1,7 @@
-// Scene resources: what loading a scene's bundles costs next to decoding the
-// same atlas pictures alone (the unavoidable part) — pages decode on first
-// draw, so the load is measured with and without decoding them — and how much
-// the bare-name index saves over walking the maps. Prints the ratios.
+// Scene resources: what loading a scene's bundles (pages decoded) costs next
+// to decoding the same atlas pictures alone (the unavoidable part), and the
+// bare-name index against the best plain alternative, a hash map from bare
+// names worked out beforehand. Prints the ratios.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/game_world.h"
@@ -119,7 +120,9 @@ void BM_DecodeAtlasPicturesOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeAtlasPicturesOnly)->Unit(benchmark::kMillisecond);
 
-void LoadScene(benchmark::State& state, bool decodePages) {
+// A scene load ends with its pages decoded (on worker threads), so it does
+// the same work as the decode above plus reading the bundles.
+void BM_LoadSceneBundlesAndDecodePages(benchmark::State& state) {
   Fixture();
   bs::SetLogToStderr(false);
   bs::test::Harness h;
@@ -132,16 +135,12 @@ void LoadScene(benchmark::State& state, bool decodePages) {
     rm->nextSceneName = "bench";
     rm->LoadNextScene();
     h.RunUntil([&] { return !rm->loading(); }, 5);
-    if (decodePages)
-      for (const auto& [name, tex] : rm->textureMap) tex->DecodeNow();
   }
   if (!rm->GetSprite("s1_99")) state.SkipWithError("scene sprites missing after the load");
+  for (const auto& [name, tex] : rm->textureMap)
+    if (tex->decodePending()) state.SkipWithError("a page was left to decode on first draw");
   bs::SetGameWorld(nullptr);
 }
-
-void BM_LoadSceneBundles(benchmark::State& state) { LoadScene(state, false); }
-void BM_LoadSceneBundlesAndDecodePages(benchmark::State& state) { LoadScene(state, true); }
-BENCHMARK(BM_LoadSceneBundles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSceneBundlesAndDecodePages)->Unit(benchmark::kMillisecond);
 
 // 2,000 scene sprites plus a common set, looked up by bare name.
@@ -175,41 +174,53 @@ void BM_BareLookupIndexed(benchmark::State& state) {
 }
 BENCHMARK(BM_BareLookupIndexed)->Unit(benchmark::kMicrosecond);
 
-template <class Map>
-const bs::SpriteRef* Walk(const Map& map, const std::string& name) {
-  for (const auto& [key, value] : map)
-    if (Map::BareOf(key) == name) return &value;
-  return nullptr;
-}
+// The best plain alternative: one hash map per set from bare names worked
+// out beforehand (first entry wins, as the catalogue's order decides).
+struct PlainMaps {
+  std::unordered_map<std::string, bs::SpriteRef> common, scene;
+  PlainMaps() {
+    auto& f = Lookups();
+    for (const auto& [key, value] : f.common) common.emplace(bs::OrderedMap<bs::SpriteRef>::BareOf(key), value);
+    for (const auto& [key, value] : f.scene) scene.emplace(bs::OrderedMap<bs::SpriteRef>::BareOf(key), value);
+  }
+};
 
-void BM_BareLookupLinearWalk(benchmark::State& state) {
+void BM_BareLookupPlainMap(benchmark::State& state) {
+  static const PlainMaps maps;
   auto& f = Lookups();
   for (auto _ : state)
     for (const auto& n : f.names) {
-      const bs::SpriteRef* s = Walk(f.common, n);
-      if (!s) s = Walk(f.scene, n);
+      const bs::SpriteRef* s = nullptr;
+      if (auto it = maps.common.find(n); it != maps.common.end())
+        s = &it->second;
+      else if (auto jt = maps.scene.find(n); jt != maps.scene.end())
+        s = &jt->second;
       benchmark::DoNotOptimize(s);
     }
 }
-BENCHMARK(BM_BareLookupLinearWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLookupPlainMap)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  argv = bs::bench::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bs::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   int status = 0;
-  if (const double r = reporter.Ratio("BM_LoadSceneBundles", "BM_DecodeAtlasPicturesOnly"); r > 0)
-    std::printf("scene load (pages decoded on first draw) / picture decode alone = %.2f\n", r);
   if (const double r = reporter.Ratio("BM_LoadSceneBundlesAndDecodePages", "BM_DecodeAtlasPicturesOnly"); r > 0) {
-    std::printf("scene load with its pages decoded / picture decode alone = %.2f (budget <= 1.3)\n", r);
+    std::printf("scene load (bundles read, pages decoded) / the same pages decoded alone = %.2f (budget <= 1.3)\n", r);
     if (r > 1.3) status = 1;
+  } else {
+    std::printf("no scene load figure: a case did not run\n");
+    status = 1;
   }
-  if (const double r = reporter.Ratio("BM_BareLookupLinearWalk", "BM_BareLookupIndexed"); r > 0) {
-    std::printf("bare-name lookups, index speed-up over a walk = %.0fx (needs >= 50x)\n", r);
-    if (r < 50) status = 1;
+  if (const double r = reporter.Ratio("BM_BareLookupIndexed", "BM_BareLookupPlainMap"); r > 0) {
+    std::printf("bare-name lookups, index / plain map of precomputed bare names = %.2f (budget <= 1.5)\n", r);
+    if (r > 1.5) status = 1;
+  } else {
+    std::printf("no lookup figure: a case did not run\n");
+    status = 1;
   }
   benchmark::Shutdown();
   return status;

@@ -1,9 +1,12 @@
 // Console output plus each case's time per iteration, so a benchmark's main
 // can print its figures as ratios against a baseline of the same run. With
-// --benchmark_repetitions the median stands for the case.
+// --benchmark_repetitions the median stands for the case. Initialize runs
+// repetitions in a shuffled interleaved order, so a change in machine load
+// hits both sides of a ratio instead of one of them.
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,5 +46,27 @@ class RatioReporter : public benchmark::ConsoleReporter {
  private:
   std::map<std::string, bool> fromMedian_;
 };
+
+/// benchmark::Initialize with interleaved repetitions (`reps` of each case,
+/// the median reported) unless the command line sets repetitions itself.
+/// Returns the argument list left for the caller (with *argc).
+inline char** Initialize(int* argc, char** argv, int reps = 7) {
+  static std::vector<std::string> words;
+  static std::vector<char*> args;
+  bool given = false;
+  for (int i = 1; i < *argc; ++i)
+    if (std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0) given = true;
+  for (int i = 0; i < *argc; ++i) words.emplace_back(argv[i]);
+  if (!given) {
+    words.push_back("--benchmark_repetitions=" + std::to_string(reps));
+    words.push_back("--benchmark_enable_random_interleaving=true");
+    words.push_back("--benchmark_report_aggregates_only=true");
+  }
+  for (auto& w : words) args.push_back(w.data());
+  args.push_back(nullptr);
+  *argc = static_cast<int>(words.size());
+  benchmark::Initialize(argc, args.data());
+  return args.data();
+}
 
 }  // namespace bs::bench

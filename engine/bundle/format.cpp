@@ -1,28 +1,26 @@
 #include "engine/bundle/format.h"
 
-#include <array>
+#include <zlib.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace bs::bundle_format {
-namespace {
-
-constexpr std::array<std::uint32_t, 256> MakeTable() {
-  std::array<std::uint32_t, 256> t{};
-  for (std::uint32_t i = 0; i < 256; ++i) {
-    std::uint32_t c = i;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    t[i] = c;
-  }
-  return t;
-}
-constexpr auto kTable = MakeTable();
-
-}  // namespace
 
 std::uint32_t Crc32(const void* data, std::size_t size) {
-  const auto* p = static_cast<const std::uint8_t*>(data);
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < size; ++i) c = kTable[(c ^ p[i]) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
+  // zlib's crc32 works through several bytes per step; a big atlas page costs
+  // a fraction of a bytewise table's time. It takes uInt lengths, so feed
+  // very large ranges in pieces.
+  const auto* p = static_cast<const Bytef*>(data);
+  uLong c = crc32(0L, Z_NULL, 0);
+  constexpr std::size_t kPiece = std::numeric_limits<uInt>::max();
+  while (size > 0) {
+    const std::size_t n = std::min(size, kPiece);
+    c = crc32(c, p, static_cast<uInt>(n));
+    p += n;
+    size -= n;
+  }
+  return static_cast<std::uint32_t>(c);
 }
 
 }  // namespace bs::bundle_format

@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -107,6 +109,11 @@ void Host::HandleEvent(const void* p) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
           if (w) w->setScreenSize(drawableSize());
+          [[fallthrough]];
+        case SDL_WINDOWEVENT_EXPOSED:
+          // The window's pixels may be gone: draw the next frame even if unchanged.
+          if (w)
+            if (auto* r = w->FindService<Renderer>()) r->Invalidate();
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: if (w) w->NotifyFocus(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: if (w) w->NotifyFocus(false); break;
@@ -119,6 +126,8 @@ void Host::HandleEvent(const void* p) {
         case SDL_WINDOWEVENT_SHOWN:
           if (minimised_ && w) w->NotifyPause(false);
           minimised_ = false;
+          if (w)
+            if (auto* r = w->FindService<Renderer>()) r->Invalidate();
           break;
         case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
         default: break;
@@ -164,6 +173,13 @@ void Host::HandleEvent(const void* p) {
   }
 }
 
+double Host::RefreshSeconds() const {
+  int hz = 60;
+  SDL_DisplayMode mode;
+  if (window_ && SDL_GetWindowDisplayMode(Win(window_), &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
+  return 1.0 / hz;
+}
+
 void Host::Present() {
   if (!ok_) return;
   const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -171,15 +187,31 @@ void Host::Present() {
     lastPresent_ = SDL_GetPerformanceCounter();
     return;
   }
-  SDL_GL_SwapWindow(Win(window_));
-  // Some drivers return from a vsynced swap at once; never run faster than the display.
-  int hz = 60;
-  SDL_DisplayMode mode;
-  if (SDL_GetWindowDisplayMode(Win(window_), &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
-  const double minFrame = vsyncActive_ ? 1.0 / (hz + 10) : 1.0 / hz;
-  const double spent = double(SDL_GetPerformanceCounter() - lastPresent_) / double(freq);
-  if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000.0));
-  lastPresent_ = SDL_GetPerformanceCounter();
+  // Only a changed picture is swapped in; an unchanged one stays on screen.
+  Renderer* r = world_ ? world_->FindService<Renderer>() : nullptr;
+  const bool fresh = !r || r->TakeNewWindowFrame();
+  if (fresh) SDL_GL_SwapWindow(Win(window_));
+  // Frames follow the display's refresh. A vsynced swap already waited for
+  // it; a swap that returned at once (some drivers) or no swap at all sleeps
+  // to the next refresh. Deadlines are counted from the last one, not from
+  // now, so rounding never adds up to a slower or faster rate.
+  const double period = RefreshSeconds();
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double spent = double(now - lastPresent_) / double(freq);
+  if (fresh && vsyncActive_ && spent >= period * 0.75) {
+    lastPresent_ = now;
+    return;
+  }
+  if (spent >= period * 2) {  // fell behind (a slow frame): start over from now
+    lastPresent_ = now;
+    return;
+  }
+  const Uint64 deadline = lastPresent_ + Uint64(period * double(freq));
+  if (deadline > now) {
+    const auto wait = std::chrono::nanoseconds(static_cast<long long>(double(deadline - now) * 1e9 / double(freq)));
+    std::this_thread::sleep_for(wait);
+  }
+  lastPresent_ = deadline;
 }
 
 float Host::FrameSeconds() {

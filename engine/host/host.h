@@ -40,9 +40,10 @@ class Host {
   /// Feeds pending window events into the attached world; false once the
   /// player asked to quit.
   bool PumpEvents();
-  /// Shows the drawn frame. On a desktop it waits for the display (vsync, or
-  /// a 60 Hz sleep when vsync is unavailable) and while minimised blocks
-  /// until the window is back; headless it returns at once.
+  /// Shows the frame when the renderer drew a new one (an unchanged screen
+  /// swaps nothing), then waits for the display's next refresh (vsync, or a
+  /// sleep to the refresh deadline when the swap does not wait or there was
+  /// nothing to swap); headless it returns at once.
   void Present();
   /// Seconds since the previous Present (real time, capped at 0.1 s).
   float FrameSeconds();
@@ -51,6 +52,8 @@ class Host {
   bool quitRequested() const { return quit_; }
   /// Drawable size in pixels.
   Vec2 drawableSize() const;
+  /// Seconds between two refreshes of the window's display (1/60 when unknown).
+  double RefreshSeconds() const;
 
  private:
   void HandleEvent(const void* sdlEvent);

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/device.h"
 
@@ -92,6 +93,12 @@ void DrawBatch::ClearMask() {
   Flush();
   if (!RenderDevice::Current() || !stencilDirty_) return;
   stencilDirty_ = false;
+  if (recording_) {
+    DrawRecording::Command c;
+    c.op = DrawRecording::Op::ClearStencil;
+    recording_->commands_.push_back(c);
+    return;
+  }
   glStencilMask(0xFF);
   glClearStencil(0);
   glClear(GL_STENCIL_BUFFER_BIT);
@@ -200,24 +207,107 @@ void DrawBatch::Flush() {
   if (!havePending_) return;
   havePending_ = false;
   if (!indices_.empty() && RenderDevice::Current()) {
-    RenderDevice* dev = RenderDevice::Current();
-    ApplyState(pending_);
-    glBindVertexArray(dev->vertexArray());
-    glBindBuffer(GL_ARRAY_BUFFER, dev->vertexBuffer());
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dev->indexBuffer());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint16_t)),
-                 indices_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
-    glBindVertexArray(0);
     ++stats_.drawCalls;
     stats_.vertices += static_cast<int>(vertices_.size());
-    // Leave the pipeline in the plain state for whoever draws next.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
+    if (recording_)
+      Record();
+    else
+      Submit(pending_, vertices_.data(), vertices_.size(), indices_.data(), indices_.size());
   }
+  vertices_.clear();
+  indices_.clear();
+  keepAlive_.clear();
+}
+
+void DrawBatch::Record() {
+  DrawRecording& r = *recording_;
+  DrawRecording::Command c;
+  c.texture = pending_.texture;
+  c.textureVersion = keepAlive_.empty() ? 0 : keepAlive_.front()->contentVersion();
+  c.material = pending_.material.kind;
+  c.gray = pending_.material.gray;
+  c.blend = pending_.material.blend;
+  c.stencil = static_cast<int>(pending_.stencil);
+  c.cutoff = pending_.cutoff;
+  c.clip = pending_.clip;
+  c.clipRect = pending_.clipRect;
+  c.view = view_;
+  c.target = target_;
+  c.firstVertex = static_cast<std::uint32_t>(r.vertices_.size());
+  c.vertexCount = static_cast<std::uint32_t>(vertices_.size());
+  c.firstIndex = static_cast<std::uint32_t>(r.indices_.size());
+  c.indexCount = static_cast<std::uint32_t>(indices_.size());
+  r.commands_.push_back(c);
+  r.vertices_.insert(r.vertices_.end(), vertices_.begin(), vertices_.end());
+  r.indices_.insert(r.indices_.end(), indices_.begin(), indices_.end());
+  for (auto& t : keepAlive_) r.keepAlive_.push_back(std::move(t));
+}
+
+void DrawBatch::Submit(const State& st, const Vertex* v, std::size_t vn, const std::uint16_t* idx, std::size_t in) {
+  RenderDevice* dev = RenderDevice::Current();
+  ApplyState(st);
+  glBindVertexArray(dev->vertexArray());
+  glBindBuffer(GL_ARRAY_BUFFER, dev->vertexBuffer());
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vn * sizeof(Vertex)), v, GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dev->indexBuffer());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(in * sizeof(std::uint16_t)), idx, GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, GLsizei(in), GL_UNSIGNED_SHORT, nullptr);
+  glBindVertexArray(0);
+  // Leave the pipeline in the plain state for whoever draws next.
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_STENCIL_TEST);
+}
+
+void DrawBatch::StartRecording(DrawRecording& into) {
+  Flush();
+  into.Clear();
+  recording_ = &into;
+}
+
+void DrawBatch::StopRecording() {
+  Flush();
+  recording_ = nullptr;
+}
+
+void DrawBatch::Replay(const DrawRecording& rec) {
+  if (!RenderDevice::Current()) return;
+  Flush();
+  const View savedView = view_;
+  const Vec2 savedTarget = target_;
+  Vec2 viewport{-1, -1};
+  for (const auto& c : rec.commands_) {
+    if (c.op == DrawRecording::Op::ClearStencil) {
+      glStencilMask(0xFF);
+      glClearStencil(0);
+      glClear(GL_STENCIL_BUFFER_BIT);
+      continue;
+    }
+    if (!(c.target == viewport)) {
+      viewport = c.target;
+      glViewport(0, 0, static_cast<GLsizei>(c.target.x), static_cast<GLsizei>(c.target.y));
+    }
+    view_ = c.view;
+    target_ = c.target;
+    const State st{c.texture, {c.material, c.gray, c.blend}, static_cast<Stencil>(c.stencil), c.cutoff, c.clip,
+                   c.clipRect};
+    Submit(st, rec.vertices_.data() + c.firstVertex, c.vertexCount, rec.indices_.data() + c.firstIndex,
+           c.indexCount);
+  }
+  view_ = savedView;
+  target_ = savedTarget;
+}
+
+bool DrawRecording::SameDrawsAs(const DrawRecording& o) const {
+  if (commands_ != o.commands_ || vertices_.size() != o.vertices_.size() || indices_ != o.indices_) return false;
+  // Vertices are plain floats with no padding: compared as bytes, so a NaN
+  // equals itself and the check stays exact.
+  return vertices_.empty() ||
+         std::memcmp(vertices_.data(), o.vertices_.data(), vertices_.size() * sizeof(Vertex)) == 0;
+}
+
+void DrawRecording::Clear() {
+  commands_.clear();
   vertices_.clear();
   indices_.clear();
   keepAlive_.clear();

@@ -11,6 +11,11 @@
 // mask, EraseMask removes it again; draws with MaskMode::VisibleInside show
 // only where some mask was written, VisibleOutside only where none was.
 //
+// While recording (StartRecording), flushed draws are kept in a DrawRecording
+// instead of going to the GPU; Replay sends a recording later. The renderer
+// records each frame this way, so a frame equal to the last one is not drawn
+// again and the last frame can be drawn again for a capture.
+//
 // Needs: a current GL context and a RenderDevice. Limits: 16-bit indices per
 // flush (the batch flushes itself when full); straight (non-premultiplied)
 // alpha.
@@ -55,6 +60,7 @@ struct View {
   float left = 0, right = 1, bottom = 0, top = 1;
   /// Screen pixels, origin top-left, y down (UI, overlays).
   static View ScreenPixels(Vec2 size) { return {0, size.x, size.y, 0}; }
+  bool operator==(const View&) const = default;
 };
 
 /// Counters of the current frame (tests and benchmarks read them).
@@ -62,6 +68,44 @@ struct BatchStats {
   int drawCalls = 0;
   int quads = 0;
   int vertices = 0;
+};
+
+class DrawBatch;
+
+/// The draws of one frame, in order, with the pictures they use (kept alive
+/// while the recording lives).
+class DrawRecording {
+ public:
+  /// Same draws of the same texture contents, in the same order.
+  bool SameDrawsAs(const DrawRecording& o) const;
+  void Clear();
+  bool empty() const { return commands_.empty(); }
+  std::size_t drawCount() const { return commands_.size(); }
+
+ private:
+  friend class DrawBatch;
+  enum class Op : std::uint8_t { Draw, ClearStencil };
+  static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compare as bytes");
+  struct Command {
+    Op op = Op::Draw;
+    unsigned texture = 0;
+    std::uint64_t textureVersion = 0;
+    MaterialKind material = MaterialKind::Normal;
+    float gray = 1;
+    BlendMode blend = BlendMode::Alpha;
+    int stencil = 0;
+    float cutoff = 0;
+    bool clip = false;
+    Rect clipRect;
+    View view;
+    Vec2 target;
+    std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    bool operator==(const Command&) const = default;
+  };
+  std::vector<Command> commands_;
+  std::vector<Vertex> vertices_;
+  std::vector<std::uint16_t> indices_;
+  std::vector<TextureRef> keepAlive_;
 };
 
 class DrawBatch {
@@ -110,6 +154,13 @@ class DrawBatch {
   const BatchStats& stats() const { return stats_; }
   void ResetStats() { stats_ = {}; }
 
+  /// From now on flushed draws (and mask clears) go into `into` (cleared
+  /// first) instead of the GPU, until StopRecording.
+  void StartRecording(DrawRecording& into);
+  void StopRecording();
+  /// Sends a recording to the bound target (its viewport is set per draw).
+  void Replay(const DrawRecording& rec);
+
  private:
   enum class Stencil { Off, TestInside, TestOutside, Write, Erase };
   struct State {
@@ -124,6 +175,8 @@ class DrawBatch {
   void Emit(const TextureRef& texture, const Material& m, Stencil s, float cutoff,
             std::span<const Vertex> v, std::span<const std::uint16_t> idx, bool flipV);
   void ApplyState(const State& s);
+  void Record();
+  void Submit(const State& st, const Vertex* v, std::size_t vn, const std::uint16_t* idx, std::size_t in);
   Stencil TestState() const;
 
   std::vector<Vertex> vertices_;
@@ -137,6 +190,7 @@ class DrawBatch {
   std::vector<Rect> clips_;
   BatchStats stats_;
   bool stencilDirty_ = false;  // a mask was written since the last clear
+  DrawRecording* recording_ = nullptr;
 };
 
 }  // namespace bs

@@ -71,12 +71,14 @@ RenderTarget::~RenderTarget() {
 
 void RenderTarget::Bind() {
   if (!fbo_) return;
+  color_->version_ = Texture::NextVersion();  // whatever is drawn next changes it
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glViewport(0, 0, width_, height_);
 }
 
 void RenderTarget::Clear(Color c) {
   if (!fbo_) return;
+  color_->version_ = Texture::NextVersion();
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -177,22 +177,40 @@ void Renderer::DrawWorld(DrawBatch& batch, const View& view, Vec2 targetPx, bool
   batch.Flush();
 }
 
+bool Renderer::EnsureFrameTarget(int w, int h) {
+  if (!frame_ || frame_->width() != w || frame_->height() != h) {
+    targetHolds_ = false;
+    frame_ = std::make_unique<RenderTarget>(w, h);
+    if (!frame_->ok()) {
+      frame_.reset();
+      return false;
+    }
+  }
+  return true;
+}
+
+// The bound framebuffer is cleared to `clear` and the last recording drawn.
+void Renderer::DrawRecorded(Color clear, int w, int h) {
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilMask(0xFF);
+  glClearColor(clear.r, clear.g, clear.b, clear.a);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  batch_.Replay(last_);
+}
+
 void Renderer::RenderFrame() {
   if (!RenderDevice::Current()) return;
   const Vec2 screen = world_.screenSize();
   const int w = std::max(1, static_cast<int>(screen.x)), h = std::max(1, static_cast<int>(screen.y));
-  if (!frame_ || frame_->width() != w || frame_->height() != h) {
-    frame_ = std::make_unique<RenderTarget>(w, h);
-    if (!frame_->ok()) {
-      frame_.reset();
-      return;
-    }
-  }
   const Vec2 px{float(w), float(h)};
-  batch_.ResetStats();
-  frame_->Bind();
   Camera* cam = Camera::Main(world_);
-  frame_->Clear(cam && cam->clearBackground ? cam->background : Color::Black());
+  const Color clear = cam && cam->clearBackground ? cam->background : Color::Black();
+
+  batch_.ResetStats();
+  batch_.StartRecording(next_);
   batch_.Begin(View::ScreenPixels(px), px);
   if (cam) DrawWorld(batch_, cam->ViewFor(px), px, false);
 
@@ -207,12 +225,31 @@ void Renderer::RenderFrame() {
     batch_.ClearMask();
     DrawWorld(batch_, cam->ViewFor(px), px, true);
   }
+  batch_.StopRecording();
   lastStats_ = batch_.stats();
 
+  const bool same = haveLast_ && lastClear_ == clear && lastW_ == w && lastH_ == h && next_.SameDrawsAs(last_);
+  if (same && (presentToWindow_ ? windowHolds_ : targetHolds_)) {
+    ++framesRested_;
+    return;
+  }
+  std::swap(last_, next_);
+  next_.Clear();  // drops the older frame's textures now rather than a frame later
+  lastClear_ = clear;
+  lastW_ = w;
+  lastH_ = h;
+  haveLast_ = true;
+  ++framesDrawn_;
   if (presentToWindow_) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_->framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    DrawRecorded(clear, w, h);
+    windowHolds_ = newWindowFrame_ = true;
+    targetHolds_ = false;
+  } else {
+    if (!EnsureFrameTarget(w, h)) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_->framebuffer());
+    DrawRecorded(clear, w, h);
+    targetHolds_ = true;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   // One line per distinct error: a broken driver state should be visible, not flood the log.
@@ -220,6 +257,24 @@ void Renderer::RenderFrame() {
     lastGlError_ = err;
     LogError("render: GL error " + std::to_string(err) + " while drawing a frame");
   }
+}
+
+RenderTarget* Renderer::frameTarget() {
+  if (!haveLast_ || !RenderDevice::Current()) return nullptr;
+  if (!targetHolds_) {
+    if (!EnsureFrameTarget(lastW_, lastH_)) return nullptr;
+    frame_->Bind();
+    DrawRecorded(lastClear_, lastW_, lastH_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    targetHolds_ = true;
+  }
+  return frame_.get();
+}
+
+bool Renderer::TakeNewWindowFrame() {
+  const bool fresh = newWindowFrame_;
+  newWindowFrame_ = false;
+  return fresh;
 }
 
 void Renderer::RenderWorld(RenderTarget& target, const Camera& camera) {

@@ -6,9 +6,13 @@
 //   2. runs the overlay passes in ascending order (the UI draws its canvases
 //      there in screen pixels, origin top-left, y down);
 //   3. draws the sorting layers added as drawn over the overlays (effects
-//      that must show above full-screen pages) through the main Camera again;
-// into an off-screen frame target, then copies it to the window, so the last
-// frame can be captured at any time.
+//      that must show above full-screen pages) through the main Camera again.
+// The frame is recorded first; when it holds exactly the draws of the frame
+// before (same vertices, same texture contents), nothing is drawn and the
+// window keeps showing it. A new frame goes straight into the window's
+// framebuffer, or into an off-screen frame target when frames are only ever
+// captured (headless). A capture of a frame drawn to the window replays its
+// recording into the frame target, so it reads exactly what was shown.
 // Needs: a RenderDevice (no device: the draw system does nothing, so
 // logic-only worlds work). Limits: one main camera; masks are either global
 // or ranged (see SpriteMask); a mask range does not cross from a world layer
@@ -77,8 +81,18 @@ class Renderer final : public Service {
   void RenderWorld(RenderTarget& target, const Camera& camera);
   /// Same for a screen sub-rectangle: the target shows what the screen shows there.
   void RenderWorldRect(RenderTarget& target, const Camera& camera, Rect screenPx);
-  /// The frame target of the last drawn frame (null before the first).
-  RenderTarget* frameTarget() const { return frame_.get(); }
+  /// The frame target holding the last drawn frame (drawn into it again
+  /// when it went to the window); null before the first frame.
+  RenderTarget* frameTarget();
+  /// True when a frame different from the one before was drawn into the
+  /// window since the last call (the host presents only then).
+  bool TakeNewWindowFrame();
+  /// Forgets what the window shows (exposed, resized, context lost): the
+  /// next frame is drawn even when nothing changed.
+  void Invalidate() { windowHolds_ = targetHolds_ = false; }
+  /// Frames drawn (the picture changed) and frames skipped (it did not).
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
+  std::uint64_t framesRested() const { return framesRested_; }
   /// Counters of the last frame.
   const BatchStats& lastStats() const { return lastStats_; }
   /// The batch (for tests and benchmarks that draw directly).
@@ -106,8 +120,18 @@ class Renderer final : public Service {
   std::vector<Overlay> overlays_;
   std::vector<Provider> providers_;
   int nextId_ = 1;
+  bool EnsureFrameTarget(int w, int h);
+  void DrawRecorded(Color clear, int w, int h);
   DrawBatch batch_;
   std::unique_ptr<RenderTarget> frame_;
+  DrawRecording last_, next_;
+  Color lastClear_;
+  int lastW_ = 0, lastH_ = 0;
+  bool haveLast_ = false;
+  bool windowHolds_ = false;  // the window shows last_
+  bool targetHolds_ = false;  // frame_ holds last_
+  bool newWindowFrame_ = false;
+  std::uint64_t framesDrawn_ = 0, framesRested_ = 0;
   BatchStats lastStats_;
   bool presentToWindow_ = true;
   unsigned lastGlError_ = 0;

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -13,6 +14,11 @@
 #pragma GCC diagnostic pop
 
 namespace bs {
+
+std::uint64_t Texture::NextVersion() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Texture::~Texture() {
   // A name from an older context is already gone with that context.
@@ -88,6 +94,7 @@ void Texture::SetPixels(const std::uint8_t* rgba) {
   if (!rgba || flippedRows_) return;
   pending_.assign(rgba, rgba + std::size_t(width_) * height_ * 4);
   std::vector<std::uint8_t>().swap(encoded_);
+  version_ = NextVersion();
 }
 
 bool Texture::DecodeNow() {

@@ -53,6 +53,10 @@ class Texture {
   unsigned GlHandle();
   /// True once the pixels live on the GPU.
   bool uploaded() const { return gl_ != 0; }
+  /// Changes whenever what the texture shows may have changed (new pixels, a
+  /// draw into its render target); unique across textures, so a frame that
+  /// names the same versions shows the same pictures.
+  std::uint64_t contentVersion() const { return version_; }
   /// True while the texture still holds only compressed bytes.
   bool decodePending() const { return !encoded_.empty(); }
   /// Decodes pending PNG bytes into pixels now instead of on first draw (for
@@ -67,6 +71,8 @@ class Texture {
   std::vector<std::uint8_t> pending_;  // pixels waiting for upload
   std::vector<std::uint8_t> encoded_;  // PNG bytes not decoded yet
   unsigned gl_ = 0;
+  std::uint64_t version_ = NextVersion();
+  static std::uint64_t NextVersion();
   bool flippedRows_ = false;  // render-target textures store the bottom row first
   // context generation the GL name belongs to; a new device drops stale names
   unsigned generation_ = 0;

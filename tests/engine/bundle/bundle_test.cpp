@@ -183,5 +183,17 @@ TEST_F(BundleTest, SpriteRowsNamingMissingTexturesAreDropped) {
   EXPECT_TRUE(log.Contains("orphan"));
 }
 
+TEST(BundleFormatTest, Crc32MatchesTheStandardCheckValues) {
+  // Bundles written by older tools must still open: the IEEE CRC-32 values.
+  struct Case { std::string bytes; std::uint32_t crc; } cases[] = {
+      {"", 0x00000000u},
+      {"a", 0xE8B7BE43u},
+      {"123456789", 0xCBF43926u},
+      {"The quick brown fox jumps over the lazy dog", 0x414FA339u},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(bundle_format::Crc32(c.bytes.data(), c.bytes.size()), c.crc) << "'" << c.bytes << "'";
+}
+
 }  // namespace
 }  // namespace bs
