@@ -56,19 +56,20 @@ float AudioManager::ListenerVolume() const {
   return dev ? dev->listenerVolume() : 1.f;
 }
 
-ClipRef AudioManager::Load(const std::string& resourcePath) {
+ClipRef AudioManager::Load(const std::string& resourcePath, bool streamed) {
   const std::string key = searchPath + resourcePath;
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   const std::string root = loadPath == LoadPath::Resources ? Paths::Resources() : ResManager::streamingAssetPath();
   const std::string file = FindClipFile(root + "/" + key);
   if (file.empty()) return nullptr;
-  ClipRef clip = world().Service<AudioDevice>().LoadClip(file);
+  AudioDevice& dev = world().Service<AudioDevice>();
+  ClipRef clip = streamed ? dev.LoadMusic(file) : dev.LoadClip(file);
   if (clip) cache_[key] = clip;
   return clip;
 }
 
 void AudioManager::PlayBgMusic(const std::string& resourcePath, bool isContinue) {
-  ClipRef clip = Load(resourcePath);
+  ClipRef clip = Load(resourcePath, true);
   if (!clip || !m_musicAS) return;
   if (isContinue && m_musicAS->isPlaying() && m_musicAS->clip() == clip) return;
   m_musicAS->Stop();

@@ -38,7 +38,8 @@ class AudioManager : public Component {
   void OnDestroy() override;
 
  private:
-  ClipRef Load(const std::string& resourcePath);
+  /// Effects are decoded once and kept; music is streamed from its file.
+  ClipRef Load(const std::string& resourcePath, bool streamed = false);
   void PlayClip(const ClipRef& clip, const std::string& name, float volume, float delay, bool addition);
   float ListenerVolume() const;
   AudioSource* m_musicAS = nullptr;

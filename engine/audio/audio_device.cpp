@@ -14,12 +14,16 @@ namespace bs {
 namespace {
 
 constexpr int kMusicChannel = 0;
+constexpr int kStreamChannel = -2;  // stands for SDL_mixer's music stream
 constexpr double kForever = std::numeric_limits<double>::infinity();
 std::atomic<bool> gReportedNoDevice{false};
 
 bool TryOpen(const AudioDeviceSettings& s) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(s.frequency, MIX_DEFAULT_FORMAT, s.channels, s.bufferSamples) == 0) return true;
+  // No format changes allowed: SDL converts on output, and decoded clips stay
+  // at their own rate instead of being resampled to the card's.
+  if (Mix_OpenAudioDevice(s.frequency, MIX_DEFAULT_FORMAT, s.channels, s.bufferSamples, nullptr, 0) == 0)
+    return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
@@ -31,8 +35,12 @@ bool TryOpen(const AudioDeviceSettings& s) {
 AudioClip::AudioClip(std::string name, std::string path, Mix_Chunk* chunk, double seconds)
     : name_(std::move(name)), path_(std::move(path)), chunk_(chunk), seconds_(seconds) {}
 
+AudioClip::AudioClip(std::string name, std::string path, Mix_Music* stream, double seconds)
+    : name_(std::move(name)), path_(std::move(path)), stream_(stream), seconds_(seconds) {}
+
 AudioClip::~AudioClip() {
   if (chunk_) Mix_FreeChunk(chunk_);  // also halts any channel still using it
+  if (stream_) Mix_FreeMusic(stream_);  // also halts the stream when it plays this
 }
 
 // ---- AudioDevice ----
@@ -52,7 +60,7 @@ AudioDevice::AudioDevice(World& world)
   }
   if (!open_) return;
   sdlInit_ = true;
-  Mix_Init(MIX_INIT_OGG);  // OGG effects decode through the Vorbis codec
+  Mix_Init(MIX_INIT_OGG);  // OGG effects and music decode through the Vorbis codec
   if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency_, &format, &outChannels_);
@@ -94,6 +102,26 @@ ClipRef AudioDevice::LoadClip(const std::string& path) {
   const double frameBytes = double(frequency_) * outChannels_ * bytesPerSample_;
   const double seconds = frameBytes > 0 ? chunk->alen / frameBytes : 0;
   return std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), path, chunk, seconds);
+}
+
+ClipRef AudioDevice::LoadMusic(const std::string& path) {
+  if (!open_) {
+    LogError("audio: cannot load " + path + ": no audio output");
+    return nullptr;
+  }
+  Mix_Music* m = Mix_LoadMUS(path.c_str());
+  if (!m) {
+    LogError("audio: cannot open music " + path + ": " + Mix_GetError());
+    return nullptr;
+  }
+  const double seconds = Mix_MusicDuration(m);
+  if (seconds <= 0) {
+    // Without a length a single play could never be said to be over.
+    LogError("audio: music " + path + " has no known length");
+    Mix_FreeMusic(m);
+    return nullptr;
+  }
+  return std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), path, m, seconds);
 }
 
 AudioDevice::Voice* AudioDevice::Find(SoundId id) {
@@ -150,6 +178,24 @@ int AudioDevice::FreeChannel() {
 void AudioDevice::StartVoice(Voice& v) {
   v.started = true;
   if (!open_) return;
+  if (v.clip->streamed()) {
+    // One stream: whatever played on it is over.
+    const double now = Now();
+    for (Voice& o : voices_)
+      if (o.id != v.id && o.started && o.channel == kStreamChannel) {
+        HaltVoice(o);
+        o.endAt = now;
+      }
+    v.channel = kStreamChannel;
+    streamVoice_ = v.id;
+    ApplyVolume(v);
+    if (Mix_PlayMusic(v.clip->stream(), v.loop ? -1 : 1) < 0) {
+      LogWarning("audio: could not play " + v.clip->name() + ": " + Mix_GetError());
+      v.channel = -1;
+      streamVoice_ = 0;
+    }
+    return;
+  }
   // We pick channels ourselves so that halting ours never cuts another sound
   // that the mixer moved onto a channel it thought was free.
   v.channel = v.music ? kMusicChannel : FreeChannel();
@@ -162,13 +208,24 @@ void AudioDevice::StartVoice(Voice& v) {
 }
 
 void AudioDevice::HaltVoice(Voice& v) {
-  if (open_ && v.started && v.channel >= 0) Mix_HaltChannel(v.channel);
+  if (open_ && v.started && v.channel == kStreamChannel) {
+    if (streamVoice_ == v.id) {
+      Mix_HaltMusic();
+      streamVoice_ = 0;
+    }
+  } else if (open_ && v.started && v.channel >= 0) {
+    Mix_HaltChannel(v.channel);
+  }
   v.channel = -1;
 }
 
 void AudioDevice::ApplyVolume(const Voice& v) {
-  if (!open_ || v.channel < 0) return;
-  Mix_Volume(v.channel, static_cast<int>(std::lround(v.volume * listenerVolume_ * MIX_MAX_VOLUME)));
+  if (!open_ || v.channel == -1) return;
+  const int vol = static_cast<int>(std::lround(v.volume * listenerVolume_ * MIX_MAX_VOLUME));
+  if (v.channel == kStreamChannel)
+    Mix_VolumeMusic(vol);
+  else
+    Mix_Volume(v.channel, vol);
 }
 
 void AudioDevice::Update() {

@@ -10,9 +10,13 @@
 // Without a usable audio device the output falls back to SDL's silent "dummy"
 // driver (logged once), so clips still decode and every state still reports.
 //
+// Clips come two ways: decoded whole (effects: LoadClip) or streamed from
+// their file while they play (music: LoadMusic). Streamed clips all share
+// SDL_mixer's one music stream, so starting one stops another; decoded music
+// shares the mixer's channel 0.
+//
 // Needs: SDL2 and SDL_mixer. Limits: one device per process at a time (worlds
-// created one after another are fine); clips are fully decoded in memory, which
-// suits short effects and loops; music shares the mixer's channel 0.
+// created one after another are fine).
 #pragma once
 #include <cstdint>
 #include <limits>
@@ -23,14 +27,17 @@
 #include "engine/core/world.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace bs {
 
-/// A decoded sound, shared by everything that plays it.
+/// A sound, decoded or streamed, shared by everything that plays it.
 class AudioClip {
  public:
   /// Takes ownership of a decoded chunk (AudioDevice::LoadClip builds clips).
   AudioClip(std::string name, std::string path, Mix_Chunk* chunk, double seconds);
+  /// Takes ownership of an opened music stream (AudioDevice::LoadMusic).
+  AudioClip(std::string name, std::string path, _Mix_Music* stream, double seconds);
   /// Frees the samples.
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
@@ -42,12 +49,16 @@ class AudioClip {
   const std::string& path() const { return path_; }
   /// Length in seconds at the device's format.
   double duration() const { return seconds_; }
-  /// Decoded samples (owned by the clip).
+  /// Decoded samples (owned by the clip); null for a streamed clip.
   Mix_Chunk* chunk() const { return chunk_; }
+  /// The music stream (owned by the clip); null for a decoded clip.
+  _Mix_Music* stream() const { return stream_; }
+  bool streamed() const { return stream_ != nullptr; }
 
  private:
   std::string name_, path_;
-  Mix_Chunk* chunk_;
+  Mix_Chunk* chunk_ = nullptr;
+  _Mix_Music* stream_ = nullptr;
   double seconds_;
 };
 using ClipRef = std::shared_ptr<AudioClip>;
@@ -62,10 +73,12 @@ struct PlaySettings {
   double delaySeconds = 0;   ///< real seconds before it starts
 };
 
-/// Output format asked of the device.
+/// Output format asked of the device. Decoded clips are kept in this format,
+/// so it is the format of the sounds themselves (22050 Hz mono); the output
+/// converts to what the sound card wants as it plays.
 struct AudioDeviceSettings {
-  int frequency = 44100;
-  int channels = 2;
+  int frequency = 22050;
+  int channels = 1;
   int bufferSamples = 1024;
   int mixChannels = 32;  ///< grows when more sounds play at once
 };
@@ -86,6 +99,9 @@ class AudioDevice final : public Service {
 
   /// Decodes a WAV or OGG file; logs the path and returns null when missing or broken.
   ClipRef LoadClip(const std::string& path);
+  /// Opens a WAV or OGG file to stream while it plays (music: only a small
+  /// buffer is ever decoded); logs the path and returns null when missing or broken.
+  ClipRef LoadMusic(const std::string& path);
 
   /// Starts a sound; null clips are logged and give 0.
   SoundId Play(const ClipRef& clip, const PlaySettings& s = {});
@@ -155,6 +171,7 @@ class AudioDevice final : public Service {
   bool open_ = false;
   std::string driver_;
   int frequency_ = 0, outChannels_ = 0, bytesPerSample_ = 0, mixChannels_ = 0;
+  SoundId streamVoice_ = 0;  // the voice on the music stream
   std::vector<Voice> voices_;
   SoundId nextId_ = 1;
   float musicVolume_ = 1, listenerVolume_ = 1;

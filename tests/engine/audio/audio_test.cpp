@@ -149,6 +149,54 @@ TEST_F(Audio, MusicChannelLoopsUntilStoppedOrReplaced) {
   EXPECT_EQ(device->Playing(), Names{});
 }
 
+TEST_F(Audio, StreamedMusicPlaysOnTheMusicStreamByOurClock) {
+  ClipRef song = device->LoadMusic((dir / "tune.wav").string());
+  ClipRef other = device->LoadMusic((dir / "beep.wav").string());
+  ASSERT_TRUE(song && other);
+  EXPECT_TRUE(song->streamed());
+  EXPECT_EQ(song->chunk(), nullptr);  // nothing decoded ahead of playing
+  EXPECT_NEAR(song->duration(), 1.0, 0.01);
+  EXPECT_EQ(song->name(), "tune");
+
+  device->PlayMusic(song);
+  device->PlayOneShot(blip);
+  EXPECT_EQ(device->currentMusic(), "tune");
+  EXPECT_EQ(device->Playing(), (Names{"tune", "blip"}));
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Mix_Playing(-1), 1);  // only the effect takes a mixer channel
+  device->setMusicVolume(0.5f);
+  device->setListenerVolume(0.5f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+  h->Run(2.5);  // loops past its length
+  EXPECT_EQ(device->currentMusic(), "tune");
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+
+  // Another streamed clip takes the stream over; played once, it ends on our clock.
+  device->PlayMusic(other, false);
+  EXPECT_EQ(device->currentMusic(), "beep");
+  h->Run(1.1);
+  EXPECT_EQ(device->currentMusic(), "");
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+  // A source playing a streamed clip uses the stream too; its end frees it.
+  GameObject* go = h->world().CreateObject("radio");
+  auto* src = go->AddComponent<AudioSource>(AudioSourceSettings{song, 1, true, false});
+  src->Play();
+  EXPECT_TRUE(src->isPlaying());
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  h->world().Destroy(go);
+  h->Frame();
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_EQ(device->Playing(), Names{});
+
+  std::ofstream(dir / "broken.wav") << "RIFF this is not audio";
+  for (const fs::path& p : {dir / "nothere.ogg", dir / "broken.wav"}) {
+    LogCapture log;
+    EXPECT_EQ(device->LoadMusic(p.string()), nullptr);
+    EXPECT_TRUE(log.Contains(p.string())) << p;
+  }
+}
+
 TEST_F(Audio, StopAllSilencesEverything) {
   device->PlayMusic(tune);
   const SoundId a = device->PlayOneShot(beep);
