@@ -12,7 +12,7 @@
 namespace bs {
 void UI_EvaluteCon::Start() { UIManager::Instance().AddBackAction(*this, [this] { QuitBtnClcik(); }); }
 
-void UI_EvaluteCon::OnDestroy() { ReleaseGate(false); }
+void UI_EvaluteCon::OnDestroy() { gate_.Release(false); }
 
 void UI_EvaluteCon::YesBtnClcik() {
   AudioPlayer::PlayUIButtonSound();
@@ -23,9 +23,8 @@ void UI_EvaluteCon::YesBtnClcik() {
     OpenWebPage::instance().OpenEvaluationAppstore();
     return;
   }
-  if (ParentalGate* open = parentalGate.get(); open && open->IsAlive()) return;
   Transform* canvas = transform().parent();
-  WatchGate(UIManager::Instance().ShowParentalGate(canvas ? canvas : &transform()));
+  gate_.Open(canvas ? canvas : &transform(), *this, [this] { OnParentAgree(); }, [this] { OnParentNotAgree(); });
 }
 
 void UI_EvaluteCon::QuitBtnClcik() {
@@ -33,33 +32,13 @@ void UI_EvaluteCon::QuitBtnClcik() {
   world().Destroy(&gameObject());
 }
 
-void UI_EvaluteCon::WatchGate(ParentalGate* gate) {
-  ReleaseGate(false);
-  if (!gate) {
-    LogWarning("rating prompt: the parental gate did not open");
-    return;
-  }
-  parentalGate = gate;
-  agreeId_ = gate->onParentAgree.Add([this] { OnParentAgree(); }, AliveToken());
-  notAgreeId_ = gate->onParentNotAgree.Add([this] { OnParentNotAgree(); }, AliveToken());
-}
-
 void UI_EvaluteCon::OnParentAgree() {
   OpenWebPage::instance().OpenEvaluationAppstore();
   if (GameManager* gm = GameManager::Instance()) gm->SetisShowEvalute();
-  ReleaseGate(true);
+  gate_.Release(true);
   world().Destroy(&gameObject());
 }
 
-void UI_EvaluteCon::OnParentNotAgree() { ReleaseGate(true); }
-
-void UI_EvaluteCon::ReleaseGate(bool destroy) {
-  ParentalGate* gate = parentalGate.get();
-  parentalGate = nullptr;
-  if (!gate) return;
-  gate->onParentAgree.Remove(agreeId_);
-  gate->onParentNotAgree.Remove(notAgreeId_);
-  if (destroy) world().Destroy(&gate->gameObject());
-}
+void UI_EvaluteCon::OnParentNotAgree() { gate_.Release(true); }
 
 }  // namespace bs

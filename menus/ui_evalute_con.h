@@ -7,6 +7,7 @@
 #pragma once
 #include "engine/core/events.h"
 #include "engine/core/object.h"
+#include "menus/gate_link.h"
 
 namespace bs {
 
@@ -25,16 +26,13 @@ class UI_EvaluteCon final : public Component {
   void OnParentAgree();
   void OnParentNotAgree();
 
-  /// Takes the outcome of `gate` (the prompt's handlers are added to it).
-  void WatchGate(ParentalGate* gate);
 
  protected:
   void Start() override;
   void OnDestroy() override;
 
  private:
-  void ReleaseGate(bool destroy);
-  Event<>::Id agreeId_ = 0, notAgreeId_ = 0;
+  GateLink gate_{parentalGate};
 };
 
 }  // namespace bs
