@@ -11,6 +11,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_tweens.h"
+#include "menus/ui_start.h"
 #include "platform/plugin_manager_ad.h"
 
 namespace bs {
@@ -43,9 +44,8 @@ struct IntroSprite {
 constexpr IntroSprite kSprites[] = {
     {"stars/star1", "icon_star"},         {"stars/star2", "icon_star"},
     {"stars/star3", "icon_star"},         {"stars/star4", "icon_star"},
-    {"stars/star5", "icon_star"},         {"card", "popup_frame"},
-    {"card/heart", "icon_heart"},         {"card/note", "icon_star"},
-    {"progress/track", "progress_track"}, {"progress/fill", "progress_fill"},
+    {"stars/star5", "icon_star"},         {"progress/track", "progress_track"},
+    {"progress/fill", "progress_fill"},
     {"progress/heart", "progress_heart"},
 };
 
@@ -66,19 +66,10 @@ void BuildStartIntro(World& w, GameObject& place) {
       {"star4", {520, -60}, 80},  {"star5", {-80, 290}, 60}};
   for (const auto& s : starAt) Picture(w, s.n, &stars->transform(), s.p, {s.s, s.s}, Color::Bytes(255, 211, 74));
 
-  auto* card = Picture(w, "card", root, {0, 60}, {640, 300}, Color::Bytes(255, 255, 255));
-  card->type = ImageType::Sliced;
-  Picture(w, "heart", &card->transform(), {-250, 80}, {70, 64}, Color::Bytes(255, 92, 147));
-  Picture(w, "note", &card->transform(), {250, 80}, {70, 70}, Color::Bytes(255, 211, 74));
-  GameObject* title = Node(w, "title", &card->transform(), {0, 10}, {560, 160});
-  auto* t = title->AddComponent<Text>();
-  t->text = "Band Stars";
-  t->font = LanguageManager::instance().GetFont();
-  t->fontSize = 96;
-  t->bold = true;
-  t->alignment = TextAnchor::MiddleCenter;
-  t->color = Color::Bytes(156, 60, 200);
-  t->raycastTarget = false;
+  // The game's title in the player's language, as the start screen shows it;
+  // nothing until the common atlas is in (a fraction of a second).
+  auto* title = Picture(w, "title", root, {0, 50}, {760, 300}, Color::Clear());
+  title->preserveAspect = true;
 
   GameObject* progress = Node(w, "progress", root, {0, -220}, {724, 56});
   auto* track = Picture(w, "track", &progress->transform(), {}, {}, Color::Bytes(120, 70, 150));
@@ -154,6 +145,14 @@ Routine UI_startAnimation::UseAtlasSprites() {
     UiImage* im = go ? go->GetComponent<UiImage>() : nullptr;
     if (!im) continue;
     if (SpriteRef sp = ResourecesSearcher::Instance().GetSprite(s.sprite)) {
+      im->sprite = sp;
+      im->color = Color::White();
+    }
+  }
+  GameObject* title = gameObject().Find("title");
+  if (UiImage* im = title ? title->GetComponent<UiImage>() : nullptr) {
+    if (SpriteRef sp = ResourecesSearcher::Instance().GetSprite(
+            UI_Start::LogoSpriteName(LanguageManager::instance().GetLanguageName()))) {
       im->sprite = sp;
       im->color = Color::White();
     }

@@ -1,8 +1,5 @@
 // The start screen: a bright concert stage with curtains, spotlights and
-// confetti, and the game's title in every language. Titles are SVG text in the
-// system's DejaVu Sans (Latin, Cyrillic) and Noto Sans CJK (Chinese, Korean),
-// drawn as a thick ink edge, a white rim and a warm fill so they read on any
-// part of the stage.
+// confetti. The titles drawn over it are in content/art/logos/.
 #include "content/art/start/start_art.h"
 
 #include <cmath>
@@ -14,7 +11,6 @@ namespace bs::art {
 namespace {
 
 constexpr int kBgW = 1280, kBgH = 720;
-constexpr int kLogoW = 760, kLogoH = 300;
 
 std::string Star(double cx, double cy, double r, const char* fill, double rot = -90) {
   return Shape(StarPath(cx, cy, r, r * 0.48, rot), fill, r > 20 ? 4 : 3);
@@ -94,98 +90,11 @@ std::string Background() {
   return b;
 }
 
-bool IsCjk(const std::string& lang) {
-  return lang == "ChineseSimplified" || lang == "ChineseTraditional" || lang == "Korean";
-}
-
-std::string FontFamily(const std::string& lang) {
-  if (lang == "ChineseSimplified") return "Noto Sans CJK SC";
-  if (lang == "ChineseTraditional") return "Noto Sans CJK TC";
-  if (lang == "Korean") return "Noto Sans CJK KR";
-  return "DejaVu Sans";
-}
-
-// Characters of a UTF-8 text.
-int Glyphs(const std::string& s) {
-  int n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
-// One line of title text: ink edge, white rim, then the fill on top.
-std::string TitleLine(const std::string& text, double y, double size, const std::string& family, bool cjk) {
-  const std::string common = "x=\"380\" y=\"" + N(y) + "\" font-family=\"" + family + "\" font-size=\"" + N(size) +
-                             "\" font-weight=\"" + (cjk ? "900" : "bold") +
-                             "\" text-anchor=\"middle\" stroke-linejoin=\"round\"";
-  return "<text " + common + " fill=\"#3b2a5a\" stroke=\"#3b2a5a\" stroke-width=\"" + N(size * 0.30) + "\">" +
-         text + "</text><text " + common + " fill=\"#ffffff\" stroke=\"#ffffff\" stroke-width=\"" +
-         N(size * 0.16) + "\">" + text + "</text><text " + common + " fill=\"url(#warm)\">" + text + "</text>";
-}
-
-std::string Logo(const StartTitle& t) {
-  const std::string lang = t.language, title = t.title;
-  const bool cjk = IsCjk(lang);
-  const std::string family = FontFamily(lang);
-  std::string b =
-      "<defs><linearGradient id=\"warm\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
-      "<stop offset=\"0\" stop-color=\"#ffe45c\"/><stop offset=\"0.5\" stop-color=\"#ffa048\"/>"
-      "<stop offset=\"1\" stop-color=\"#ff5c93\"/></linearGradient></defs>";
-  // Long titles go on two lines, split at the space nearest the middle.
-  std::string first = title, second;
-  if (!cjk && Glyphs(title) > 12) {
-    std::size_t best = std::string::npos;
-    for (std::size_t i = 0; i < title.size(); ++i)
-      if (title[i] == ' ' &&
-          (best == std::string::npos || std::abs(double(i) - title.size() / 2.0) <
-                                            std::abs(double(best) - title.size() / 2.0)))
-        best = i;
-    if (best != std::string::npos) {
-      first = title.substr(0, best);
-      second = title.substr(best + 1);
-    }
-  }
-  // Width of a glyph: bold Latin about 0.7 em, CJK one em.
-  const double em = cjk ? 1.0 : 0.6;
-  const double usable = kLogoW - 90;
-  auto sizeFor = [&](const std::string& s, double max) { return std::min(max, usable / (Glyphs(s) * em)); };
-  if (second.empty()) {
-    const double size = sizeFor(first, cjk ? 150 : 140);
-    b += TitleLine(first, 150 + size * 0.36, size, family, cjk);
-  } else {
-    const double size = std::min(sizeFor(first, 104), sizeFor(second, 104));
-    b += TitleLine(first, 150 - size * 0.18, size, family, cjk);
-    b += TitleLine(second, 150 + size * 0.86, size, family, cjk);
-  }
-  b += Star(44, 60, 30, "#ffd34a", -80) + Star(718, 250, 28, "#ff7fb8", -100) + Star(706, 46, 18, "#5bb8ff") +
-       Star(56, 252, 16, "#6fd35b");
-  return b;
-}
-
 }  // namespace
-
-const std::vector<StartTitle>& StartTitles() {
-  static const std::vector<StartTitle> titles = {
-      {"English", "Band Stars"},
-      {"German", "Band-Stars"},
-      {"French", "Stars du Groupe"},
-      {"Dutch", "Bandsterren"},
-      {"Spanish", "Estrellas de la Banda"},
-      {"Portuguese", "Estrelas da Banda"},
-      {"Italian", "Stelle della Band"},
-      {"Russian", "Звёзды группы"},
-      {"ChineseSimplified", "乐队明星"},
-      {"ChineseTraditional", "樂隊明星"},
-      {"Korean", "밴드 스타"},
-  };
-  return titles;
-}
 
 void CollectStartArt(std::vector<ArtSprite>& out) {
   out.push_back(MakeSprite("start", "start", "start_bg", Box{0, 0, kBgW, kBgH}, kBgW / 2.0, kBgH / 2.0,
                            Background()));
-  for (const StartTitle& t : StartTitles())
-    out.push_back(MakeSprite("start", "logos", std::string("logo_") + t.language, Box{0, 0, kLogoW, kLogoH},
-                             kLogoW / 2.0, kLogoH / 2.0, Logo(t)));
 }
 
 }  // namespace bs::art

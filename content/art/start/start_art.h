@@ -1,5 +1,4 @@
-// Art of the start screen (atlas group "start"): the background stage and the
-// game's title in each of the eleven languages ("logo_" + language name).
+// Art of the start screen (atlas group "start"): the background stage.
 #pragma once
 #include <vector>
 
@@ -7,16 +6,7 @@
 
 namespace bs::art {
 
-/// One title per language: the language's name as the game knows it and the
-/// game's title written in that language.
-struct StartTitle {
-  const char* language;
-  const char* title;
-};
-/// The eleven titles, in the text table's order.
-const std::vector<StartTitle>& StartTitles();
-
-/// The start screen's background and its eleven title pictures.
+/// The start screen's background.
 void CollectStartArt(std::vector<ArtSprite>& out);
 
 }  // namespace bs::art

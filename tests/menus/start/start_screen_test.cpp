@@ -61,17 +61,19 @@ class StartScreenTest : public BundleFixture {
                    {{"Evalute", SourceTemplate("common/Evalute.json")},
                     {"GameSetting", SourceTemplate("common/GameSetting.json")},
                     {"ParentalGate", SourceTemplate("common/ParentalGate.json")}});
-    // Each title its own size, so a stale native size shows.
-    std::vector<SpriteRow> rows = {{"start_bg", "tex", 0, 0, 16, 9}, {"btn_play", "tex", 0, 0, 8, 8}};
+    // Each title its own size, so a stale native size shows. The titles come
+    // with the common bundles: the intro shows one before the start screen.
+    std::vector<SpriteRow> logos;
     for (int i = 0; i < 11; ++i)
-      rows.push_back({std::string("logo_") + kLanguages[i], "tex", 0, 0, float(20 + 2 * i), float(10 + i)});
-    WriteAtlas("Atlas/startatlas.ab", {{"tex", 64, 64}}, rows);
+      logos.push_back({std::string("logo_") + kLanguages[i], "tex", 0, 0, float(20 + 2 * i), float(10 + i)});
+    WriteAtlas("Atlas/logosatlas.ab", {{"tex", 64, 64}}, logos);
+    WriteAtlas("Atlas/startatlas.ab", {{"tex", 64, 64}}, {{"start_bg", "tex", 0, 0, 16, 9}, {"btn_play", "tex", 0, 0, 8, 8}});
     WriteTemplates("Prefabs/startprefabs.ab", {{"UI", SourceTemplate("start/UI.json")},
                                                {"Game", SourceTemplate("start/Game.json")}});
     WriteTemplates("Prefabs/choosemodelprefabs.ab",
                    {{"UI", R"({"name":"UI","components":[{"type":"RectTransform"},{"type":"UIContainer"}]})"},
                     {"Game", R"({"name":"Game","components":[{"type":"GameContainer"}]})"}});
-    WriteCatalogue({{"Common", {"Atlas/uiatlas.ab", "Prefabs/commonprefabs.ab"}},
+    WriteCatalogue({{"Common", {"Atlas/uiatlas.ab", "Atlas/logosatlas.ab", "Prefabs/commonprefabs.ab"}},
                     {"start", {"Atlas/startatlas.ab", "Prefabs/startprefabs.ab"}},
                     {"choosemodel", {"Prefabs/choosemodelprefabs.ab"}}});
   }
@@ -152,6 +154,21 @@ TEST_F(StartScreenTest, TheIntroBarFillsInTwoSecondsThenOpensStartWithoutTransit
 
   const auto log = RecentLogLines();
   EXPECT_NE(std::find(log.begin(), log.end(), "DataCount : --------->7"), log.end());
+}
+
+TEST_F(StartScreenTest, TheIntroShowsTheTitleOfThePlayersLanguage) {
+  for (const char* lang : {"English", "Korean", "Russian"}) {
+    SCOPED_TRACE(lang);
+    h.world().Clear();
+    LanguageManager::ResetForTests();
+    game::BootGame(h.world(), {.language = lang});
+    UiImage* title = At<UiImage>("Canvas/Intro/title");
+    ASSERT_NE(title, nullptr);
+    ResourcesManager* rm = ResourcesManager::Instance();
+    ASSERT_TRUE(h.RunUntil([&] { return title->sprite != nullptr; }, 1)) << "the title shows before the bar is full";
+    EXPECT_EQ(title->sprite, rm->GetSprite(std::string("logo_") + lang));
+    EXPECT_EQ(Find("Canvas/Intro/title")->GetComponent<Text>(), nullptr) << "a picture, not plain text";
+  }
 }
 
 TEST_F(StartScreenTest, TheIntroSoundTrackStartsWithItAndStopsWhenItGoes) {
