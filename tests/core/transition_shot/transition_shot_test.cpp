@@ -91,11 +91,20 @@ TEST(TransitionShot, BarAndHeartHalfwayAfterTwoSeconds) {
   for (int x = 640 - 40; x <= 640 + 40; x += 4) heartNearMiddle |= heartish(x);
   EXPECT_TRUE(heartNearMiddle);
   EXPECT_FALSE(heartish(640 + 330)) << "the heart is not yet at the end";
-  // Background colour away from the bar.
-  const Px bg = At(img, 100, 80);
-  EXPECT_GT(bg.r, 230);
-  EXPECT_GT(bg.g, 190);
-  EXPECT_GT(bg.b, 210);
+  // A stage: red curtains at the sides, the band in silhouette in the middle.
+  for (int x : {60, 1220}) {
+    const Px curtain = At(img, x, 300);
+    EXPECT_GT(curtain.r, 220) << x;
+    EXPECT_LT(curtain.g, 150) << x;
+  }
+  int band = 0;
+  for (int y = 200; y < 480; ++y)
+    for (int x = 300; x < 980; ++x) {
+      const Px p = At(img, x, y);
+      band += p.r < 100 && p.g < 80 && p.b < 130;  // the ink-dark shapes of the boys
+    }
+  EXPECT_GT(band, 20000) << "the band stands on the stage";
+  EXPECT_LT(band, 680 * 280 / 2) << "but does not fill it";
 }
 
 }  // namespace
