@@ -260,9 +260,15 @@ float Text::CanvasScale() const {
 const Text::Fitted& Text::Fit() const {
   const Rect r = LocalRect(*this);
   const float scale = CanvasScale();
-  const FitKey key{text, font, bold, wrap, fontSize, bestFit, minSize, maxSize, r.width, r.height, scale};
-  if (fitted_ && fitted_->key == key) return *fitted_;
-  Fitted out{key};
+  // Checked every frame: compared in place, copied only when it changed.
+  if (fitted_) {
+    const FitKey& k = fitted_->key;
+    if (k.text == text && k.font == font && k.bold == bold && k.wrap == wrap && k.fontSize == fontSize &&
+        k.bestFit == bestFit && k.minSize == minSize && k.maxSize == maxSize && k.width == r.width &&
+        k.height == r.height && k.scale == scale)
+      return *fitted_;
+  }
+  Fitted out{FitKey{text, font, bold, wrap, fontSize, bestFit, minSize, maxSize, r.width, r.height, scale}};
   // Laid out at the pixel size it is drawn (the canvas scale applied), so
   // the lines and the fit are those on screen, not those of a scaled-up copy.
   const float boxW = r.width * scale, boxH = r.height * scale;

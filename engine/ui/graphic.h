@@ -176,7 +176,6 @@ class Text final : public Graphic {
     bool bestFit;
     int minSize, maxSize;
     float width, height, scale;
-    bool operator==(const FitKey&) const = default;
   };
   struct Fitted {
     FitKey key;

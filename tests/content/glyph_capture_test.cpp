@@ -221,29 +221,30 @@ TEST_F(GlyphCapture, TheGameDrawsEachLanguageInItsOwnFaceAndAnOpenWeight) {
     FontLibrary::Get().AddFont("test-face0", (kResources / "Font/ChineseSimplified.ttc").string(), 0);
     return Draw("test-face0", regional);
   }();
-  const struct { const char* language; const char* manifestFont; bool cjk; } cases[] = {
-      {"ChineseSimplified", "Font/ChineseSimplified", true},
-      {"ChineseTraditional", "Font/ChineseTraditional", true},
-      {"Korean", "Font/Korean", true},
-      {"German", "Font/English", false},
-      {"Russian", "Font/Russian", false},
+  const struct { const char* language; const char* manifestFont; bool cjk; bool boldAtButtonSize; } cases[] = {
+      {"ChineseSimplified", "Font/ChineseSimplified", true, false},
+      {"ChineseTraditional", "Font/ChineseTraditional", true, false},
+      {"Korean", "Font/Korean", true, true},
+      {"German", "Font/English", false, true},
+      {"Russian", "Font/Russian", false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     const std::string font = LanguageManager::FontFileOf(c.language);
     ASSERT_FALSE(font.empty());
     ASSERT_TRUE(FontLibrary::Get().HasFont(font));
-    const std::string sample = c.cjk ? regional : "Datenschutz";
-    EXPECT_TRUE(same(Draw(font, sample), Draw(c.manifestFont, sample))) << "not the language's face";
+    const std::string sample = !c.cjk ? "Datenschutz" : c.boldAtButtonSize ? "개인정보 처리방침" : regional;
+    const std::string faceProbe = c.cjk ? regional : sample;
+    EXPECT_TRUE(same(Draw(font, faceProbe), Draw(c.manifestFont, faceProbe))) << "not the language's face";
     if (c.cjk) {
       EXPECT_FALSE(same(Draw(font, regional), japanese)) << "drawn with the collection's first face";
     }
-    // Bold comes from the bold file: heavier at title sizes; Han and Hangul
-    // keep the regular weight at button sizes, where bold strokes run together.
+    // Bold comes from the bold file: heavier at title sizes; Han keeps the
+    // regular weight at button sizes, where its bold strokes run together.
     const int regular48 = Draw(font, sample, 0, 48).InkPixels(), bold48 = Draw(font, sample, 0, 48, true).InkPixels();
     EXPECT_GT(bold48, regular48 * 115 / 100);
     const Coverage regular28 = Draw(font, sample, 0, 28), bold28 = Draw(font, sample, 0, 28, true);
-    if (c.cjk) {
+    if (!c.boldAtButtonSize) {
       EXPECT_TRUE(same(bold28, regular28));
     } else {
       EXPECT_GT(bold28.InkPixels(), regular28.InkPixels() * 115 / 100);

@@ -94,9 +94,10 @@ const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 const char* kNotoCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 const char* kNotoCjkBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
-// Bold Han and Hangul strokes run together below this pixel size; smaller
-// bold labels draw with the regular face.
-constexpr int kCjkBoldFromPx = 36;
+// Bold Han strokes run together below this pixel size; smaller bold labels
+// draw with the regular face. Hangul, with fewer strokes, stays open longer.
+constexpr int kHanBoldFromPx = 36;
+constexpr int kHangulBoldFromPx = 20;
 
 std::string ReadText(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -339,9 +340,9 @@ struct Builder {
     // Face indices of the CJK collection: 1 Korean, 2 Simplified, 3 Traditional Chinese.
     const F fonts[] = {{"English", kDejaVu, kDejaVuBold, ".ttf", 0, 0},
                        {"Russian", kDejaVu, kDejaVuBold, ".ttf", 0, 0},
-                       {"ChineseSimplified", kNotoCjk, kNotoCjkBold, ".ttc", 2, kCjkBoldFromPx},
-                       {"ChineseTraditional", kNotoCjk, kNotoCjkBold, ".ttc", 3, kCjkBoldFromPx},
-                       {"Korean", kNotoCjk, kNotoCjkBold, ".ttc", 1, kCjkBoldFromPx}};
+                       {"ChineseSimplified", kNotoCjk, kNotoCjkBold, ".ttc", 2, kHanBoldFromPx},
+                       {"ChineseTraditional", kNotoCjk, kNotoCjkBold, ".ttc", 3, kHanBoldFromPx},
+                       {"Korean", kNotoCjk, kNotoCjkBold, ".ttc", 1, kHangulBoldFromPx}};
     std::map<std::string, fs::path> placed;
     for (const auto& f : fonts) {
       const std::string rel = std::string("Font/") + f.name + f.ext;
