@@ -241,35 +241,29 @@ void SpriteFrame::Push() {
 void RegisterAnimationComponents() {
   auto& reg = ComponentRegistry::Get();
   reg.Register<MeshFilter>();
-  reg.Register<SpriteFrame>([](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-    auto& s = static_cast<SpriteFrame&>(c);
-    if (auto it = j.find("textureFrames"); it != j.end() && it->is_string()) {
-      const std::string name = it->get<std::string>();
-      s.textureFrames = ctx.world().Service<TextureFramesLibrary>().Find(name);
-      if (!s.textureFrames) ctx.Warn("atlas '" + name + "' is not loaded; no frames to show");
-    }
-    std::string frameName;
-    ReadIf(j, "frameName", frameName);
-    if (auto it = j.find("uvOffset"); it != j.end()) s.setUvOffset(JsonVec2(*it));
-    if (auto it = j.find("pivot"); it != j.end()) s.setPivot(JsonVec2(*it));
-    if (auto it = j.find("color"); it != j.end()) s.setColor(JsonColor(*it));
-    bool pre = false;
-    ReadIf(j, "preMultiplyAlpha", pre);
-    s.setPreMultiplyAlpha(pre);
-    float brightness = 0;
-    ReadIf(j, "brightness", brightness);
-    s.setBrightness(brightness);
-    std::string layer = "Default";
-    ReadIf(j, "sortingLayerName", layer);
-    s.setSortingLayerName(layer);
-    int order = 0;
-    ReadIf(j, "sortingOrder", order);
-    s.setSortingOrder(order);
-    bool created = false;
-    ReadIf(j, "createdMesh", created);
-    s.setCreatedMesh(created);
-    s.setFrameName(frameName);
-  });
+  // Read in this order: the frame name is looked up in the atlas named first.
+  reg.Register<SpriteFrame>(
+      Fields<SpriteFrame>()
+          .Custom("textureFrames", [](SpriteFrame& s, const nlohmann::json& v, LoadContext& ctx) {
+            const std::string name = v.get<std::string>();
+            s.textureFrames = ctx.world().Service<TextureFramesLibrary>().Find(name);
+            if (!s.textureFrames) ctx.Problem("", "atlas '" + name + "' is not loaded; no frames to show");
+          }, [](const nlohmann::json& v, const NameLookups&) {
+            return v.is_string() ? "" : "expected an atlas name, got " + v.dump();
+          })
+          .Vector2("uvOffset", Prop(&SpriteFrame::uvOffset, &SpriteFrame::setUvOffset))
+          .Vector2("pivot", Prop(&SpriteFrame::pivot, &SpriteFrame::setPivot))
+          .Colour("color", Prop(&SpriteFrame::color, &SpriteFrame::setColor))
+          .Bool("preMultiplyAlpha", Prop(&SpriteFrame::preMultiplyAlpha, &SpriteFrame::setPreMultiplyAlpha))
+          .Number("brightness", Prop(&SpriteFrame::brightness, &SpriteFrame::setBrightness))
+          .Text("sortingLayerName", Access<std::string>{
+              [](const Component& c) { return static_cast<const SpriteFrame&>(c).sortingLayerName(); },
+              [](Component& c, std::string n) { static_cast<SpriteFrame&>(c).setSortingLayerName(n); }})
+          .Number("sortingOrder", Prop(&SpriteFrame::sortingOrder, &SpriteFrame::setSortingOrder))
+          .Bool("createdMesh", Prop(&SpriteFrame::createdMesh, &SpriteFrame::setCreatedMesh))
+          .Text("frameName", Access<std::string>{
+              [](const Component& c) { return static_cast<const SpriteFrame&>(c).frameName(); },
+              [](Component& c, std::string n) { static_cast<SpriteFrame&>(c).setFrameName(n); }}));
 }
 
 }  // namespace bs

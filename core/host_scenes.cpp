@@ -88,21 +88,18 @@ void RegisterCoreComponents() {
   RegisterAnimComponents();
   RegisterTouchComponents();
   auto& reg = ComponentRegistry::Get();
-  reg.Register<GameManager>([](Component& c, const nlohmann::json& j, LoadContext&) {
-    auto& gm = static_cast<GameManager&>(c);
-    ReadIf(j, "isChild", gm.isChild);
-    ReadIf(j, "bundleID", gm.bundleID);
-    ReadIf(j, "isshowCSJ", gm.isshowCSJ);
-  });
+  reg.Register<GameManager>(Fields<GameManager>()
+                                .Bool("isChild", &GameManager::isChild)
+                                .Text("bundleID", &GameManager::bundleID)
+                                .Bool("isshowCSJ", &GameManager::isshowCSJ));
   reg.Register<ResourcesManager>();
   reg.Register<GameContainer>();
   reg.Register<UIContainer>();
   reg.Register<Native2DLayerScaler>();
-  reg.Register<GameController>([](Component& c, const nlohmann::json& j, LoadContext&) {
-    auto& gc = static_cast<GameController&>(c);
-    ReadIf(j, "UIName", gc.UIName);
-    ReadIf(j, "GameName", gc.GameName);
-  });
+  // The scene's two halves, by template name within its bundles.
+  reg.Register<GameController>(Fields<GameController>()
+                                   .Name("UIName", NameKind::Template, &GameController::UIName)
+                                   .Name("GameName", NameKind::Template, &GameController::GameName));
   reg.Register<LoadingSceneStarter>();
   RegisterLocalisedLabel();
 }

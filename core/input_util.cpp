@@ -57,108 +57,81 @@ namespace bs {
 
 namespace {
 
-std::uint32_t ReadMask(const nlohmann::json& j, const char* key, std::uint32_t fallback) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_number_integer()) return fallback;
-  return static_cast<std::uint32_t>(it->get<std::int64_t>());
+// Layer masks: -1 (every layer) or bits written as a plain number.
+Access<long long> Mask(std::uint32_t SpriteTouch::*touch) {
+  return {[touch](const Component& c) { return static_cast<long long>(static_cast<const SpriteTouch&>(c).*touch); },
+          [touch](Component& c, long long v) { static_cast<SpriteTouch&>(c).*touch = static_cast<std::uint32_t>(v); }};
+}
+Access<long long> Mask(std::uint32_t SpriteDrag::*drag) {
+  return {[drag](const Component& c) { return static_cast<long long>(static_cast<const SpriteDrag&>(c).*drag); },
+          [drag](Component& c, long long v) { static_cast<SpriteDrag&>(c).*drag = static_cast<std::uint32_t>(v); }};
+}
+const NumberRange kMaskRange{-2147483648.0, 4294967295.0};
+
+std::vector<std::string> EaseNames() {
+  std::vector<std::string> names;
+  for (int i = 0; i < kEaseCount; ++i) names.emplace_back(EaseName(static_cast<Ease>(i)));
+  return names;
 }
 
-template <class E>
-void ReadEnum(const nlohmann::json& j, const char* key, E& into, int count,
-              bool (*parse)(const std::string&, E&), LoadContext& ctx) {
-  auto it = j.find(key);
-  if (it == j.end() || it->is_null()) return;
-  if (it->is_number_integer()) {
-    const int v = it->get<int>();
-    if (v >= 0 && v < count) into = static_cast<E>(v);
-    else ctx.Warn(std::string("unknown ") + key + " " + std::to_string(v) + "; keeping the default");
-    return;
-  }
-  if (it->is_string() && parse(it->get<std::string>(), into)) return;
-  ctx.Warn(std::string("unknown ") + key + " " + it->dump() + "; keeping the default");
+FieldList SpriteTouchFields() {
+  // "m_onClick" and the like are the older names of the events.
+  return Fields<SpriteTouch>()
+      .Number("upDownMaxDeltaTime", &SpriteTouch::upDownMaxDeltaTime, NumberRange::AtLeast(0))
+      .Number("layerMask", Mask(&SpriteTouch::layerMask), kMaskRange)
+      .Bool("checkOnUGUI", &SpriteTouch::checkOnUGUI)
+      .Handler("onClick", &SpriteTouch::m_onClick)
+      .Handler("m_onClick", &SpriteTouch::m_onClick)
+      .Handler("onDown", &SpriteTouch::m_onDown)
+      .Handler("m_onDown", &SpriteTouch::m_onDown)
+      .Handler("onUp", &SpriteTouch::m_onUp)
+      .Handler("m_onUp", &SpriteTouch::m_onUp);
 }
 
-bool ParseEase(const std::string& name, Ease& out) {
-  for (int i = 0; i < kEaseCount; ++i)
-    if (name == EaseName(static_cast<Ease>(i))) { out = static_cast<Ease>(i); return true; }
-  return false;
-}
-
-void ReadObjectRef(const nlohmann::json& j, const char* key, Ref<GameObject>& into, LoadContext& ctx) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_string()) return;
-  ctx.ResolveLater(it->get<std::string>(), [&into](GameObject* go) { into = go; });
-}
-
-void BindIf(Event<SpriteTouch*>& ev, const nlohmann::json& j, const char* a, const char* b,
-            LoadContext& ctx) {
-  if (auto it = j.find(a); it != j.end()) ctx.BindLater(ev, *it);
-  if (auto it = j.find(b); it != j.end()) ctx.BindLater(ev, *it);
-}
-
-void ReadSpriteTouch(Component& c, const nlohmann::json& j, LoadContext& ctx) {
-  auto& t = static_cast<SpriteTouch&>(c);
-  ReadIf(j, "upDownMaxDeltaTime", t.upDownMaxDeltaTime);
-  t.layerMask = ReadMask(j, "layerMask", t.layerMask);
-  ReadIf(j, "checkOnUGUI", t.checkOnUGUI);
-  BindIf(t.m_onClick, j, "onClick", "m_onClick", ctx);
-  BindIf(t.m_onDown, j, "onDown", "m_onDown", ctx);
-  BindIf(t.m_onUp, j, "onUp", "m_onUp", ctx);
-}
-
-void ReadSpriteDrag(Component& c, const nlohmann::json& j, LoadContext& ctx) {
-  auto& d = static_cast<SpriteDrag&>(c);
-  ReadObjectRef(j, "dragTarget", d.dragTarget, ctx);
-  ReadObjectRef(j, "triggerPos", d.triggerPos, ctx);
-  if (auto it = j.find("rayCastCamera"); it != j.end() && it->is_string()) {
-    const std::string path = it->get<std::string>();
-    ctx.ResolveLater(path, [&d, &ctx, path](GameObject* go) {
-      Camera* cam = go ? go->GetComponent<Camera>() : nullptr;
-      if (go && !cam) ctx.Warn("no Camera at \"" + path + "\"; using the main camera");
-      d.rayCastCamera = cam;
-    });
-  }
-  d.dragRayCastMask = ReadMask(j, "dragRayCastMask", d.dragRayCastMask);
-  d.dropRayCastMask = ReadMask(j, "dropRayCastMask", d.dropRayCastMask);
-  ReadIf(j, "raycastDepth", d.raycastDepth);
-  ReadIf(j, "dragCheckUGUI", d.dragCheckUGUI);
-  ReadIf(j, "dragIgnoreTop", d.dragIgnoreTop);
-  ReadIf(j, "dropIgnoreBottom", d.dropIgnoreBottom);
-  ReadIf(j, "isDragOriginPoint", d.isDragOriginPoint);
-  if (auto it = j.find("dragOffset"); it != j.end()) d.dragOffset = JsonVec2(*it, d.dragOffset);
-  ReadIf(j, "dragOffsetZ", d.dragOffsetZ);
-  ReadIf(j, "dragChangeScale", d.dragChangeScale);
-  ReadIf(j, "dragChangeRotate", d.dragChangeRotate);
-  ReadIf(j, "dragChangeOrder", d.dragChangeOrder);
-  ReadIf(j, "dragSortLayerName", d.dragSortLayerName);
-  ReadEnum(j, "triggerType", d.triggerType, 3, &ParseTriggerType, ctx);
-  ReadIf(j, "triggerRadius", d.triggerRadius);
-  if (auto it = j.find("triggerRange"); it != j.end()) d.triggerRange = JsonVec2(*it, d.triggerRange);
-  ReadIf(j, "sendHoverEvent", d.sendHoverEvent);
-  ReadIf(j, "onHoverMethodName", d.onHoverMethodName);
-  ReadIf(j, "onHoverOutMethodName", d.onHoverOutMethodName);
-  ReadIf(j, "onDropMethodName", d.onDropMethodName);
-  ReadIf(j, "releaseAutoBack", d.releaseAutoBack);
-  ReadEnum(j, "backEffect", d.backEffect, 7, &ParseDragBackEffect, ctx);
-  ReadIf(j, "backDuring", d.backDuring);
-  ReadEnum(j, "tweenEase", d.tweenEase, kEaseCount, &ParseEase, ctx);
-  const std::pair<const char*, Event<SpriteDrag*>*> events[] = {
-      {"OnPrevBeginDragAction", &d.OnPrevBeginDragAction},
-      {"OnBeginDragAction", &d.OnBeginDragAction},
-      {"OnDragAction", &d.OnDragAction},
-      {"OnEndDragAction", &d.OnEndDragAction},
-      {"OnTweenStartAction", &d.OnTweenStartAction},
-      {"OnTweenBackAction", &d.OnTweenBackAction}};
-  for (auto& [key, ev] : events)
-    if (auto it = j.find(key); it != j.end()) ctx.BindLater(*ev, *it);
+FieldList SpriteDragFields() {
+  return Fields<SpriteDrag>()
+      .Reference("dragTarget", &SpriteDrag::dragTarget)
+      .Reference("triggerPos", &SpriteDrag::triggerPos)
+      .Reference<Camera>("rayCastCamera", [](SpriteDrag& d, Camera* cam) { d.rayCastCamera = cam; },
+                         [](const SpriteDrag& d) -> const Component* { return d.rayCastCamera.get(); })
+      .Number("dragRayCastMask", Mask(&SpriteDrag::dragRayCastMask), kMaskRange)
+      .Number("dropRayCastMask", Mask(&SpriteDrag::dropRayCastMask), kMaskRange)
+      .Number("raycastDepth", &SpriteDrag::raycastDepth, NumberRange::AtLeast(0))
+      .Bool("dragCheckUGUI", &SpriteDrag::dragCheckUGUI)
+      .Bool("dragIgnoreTop", &SpriteDrag::dragIgnoreTop)
+      .Bool("dropIgnoreBottom", &SpriteDrag::dropIgnoreBottom)
+      .Bool("isDragOriginPoint", &SpriteDrag::isDragOriginPoint)
+      .Vector2("dragOffset", &SpriteDrag::dragOffset)
+      .Number("dragOffsetZ", &SpriteDrag::dragOffsetZ)
+      .Number("dragChangeScale", &SpriteDrag::dragChangeScale, NumberRange::AtLeast(0))
+      .Number("dragChangeRotate", &SpriteDrag::dragChangeRotate)
+      .Number("dragChangeOrder", &SpriteDrag::dragChangeOrder)
+      .Text("dragSortLayerName", &SpriteDrag::dragSortLayerName)
+      .Enum("triggerType", &SpriteDrag::triggerType, kTriggerTypeNames)
+      .Number("triggerRadius", &SpriteDrag::triggerRadius, NumberRange::AtLeast(0))
+      .Vector2("triggerRange", &SpriteDrag::triggerRange)
+      .Bool("sendHoverEvent", &SpriteDrag::sendHoverEvent)
+      .Text("onHoverMethodName", &SpriteDrag::onHoverMethodName)
+      .Text("onHoverOutMethodName", &SpriteDrag::onHoverOutMethodName)
+      .Text("onDropMethodName", &SpriteDrag::onDropMethodName)
+      .Bool("releaseAutoBack", &SpriteDrag::releaseAutoBack)
+      .Enum("backEffect", &SpriteDrag::backEffect, kDragBackEffectNames)
+      .Number("backDuring", &SpriteDrag::backDuring, NumberRange::AtLeast(0))
+      .Enum("tweenEase", &SpriteDrag::tweenEase, EaseNames())
+      .Handler("OnPrevBeginDragAction", &SpriteDrag::OnPrevBeginDragAction)
+      .Handler("OnBeginDragAction", &SpriteDrag::OnBeginDragAction)
+      .Handler("OnDragAction", &SpriteDrag::OnDragAction)
+      .Handler("OnEndDragAction", &SpriteDrag::OnEndDragAction)
+      .Handler("OnTweenStartAction", &SpriteDrag::OnTweenStartAction)
+      .Handler("OnTweenBackAction", &SpriteDrag::OnTweenBackAction);
 }
 
 }  // namespace
 
 void RegisterTouchComponents() {
   auto& reg = ComponentRegistry::Get();
-  reg.Register<SpriteTouch>(&ReadSpriteTouch);
-  reg.Register<SpriteDrag>(&ReadSpriteDrag);
+  reg.Register<SpriteTouch>(SpriteTouchFields());
+  reg.Register<SpriteDrag>(SpriteDragFields());
 
   auto& handlers = HandlerRegistry::Get();
   BS_HANDLER(SpriteDrag, SetDefaultPosition);

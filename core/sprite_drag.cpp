@@ -25,28 +25,6 @@ constexpr float kDampStep = 0.01f;
 
 }  // namespace
 
-bool ParseTriggerType(const std::string& name, TriggerType& out) {
-  static const std::pair<const char*, TriggerType> kNames[] = {
-      {"Point", TriggerType::Point}, {"Circle", TriggerType::Circle}, {"Range", TriggerType::Range}};
-  for (auto& [n, v] : kNames)
-    if (name == n) { out = v; return true; }
-  return false;
-}
-
-bool ParseDragBackEffect(const std::string& name, DragBackEffect& out) {
-  static const std::pair<const char*, DragBackEffect> kNames[] = {
-      {"None", DragBackEffect::None},
-      {"Immediately", DragBackEffect::Immediately},
-      {"TweenPosition", DragBackEffect::TweenPosition},
-      {"TweenScale", DragBackEffect::TweenScale},
-      {"ScaleDestroy", DragBackEffect::ScaleDestroy},
-      {"FadeOutDestroy", DragBackEffect::FadeOutDestroy},
-      {"Destroy", DragBackEffect::Destroy}};
-  for (auto& [n, v] : kNames)
-    if (name == n) { out = v; return true; }
-  return false;
-}
-
 std::uint64_t SpriteDrag::AddDragValidCheck(ValidCheck check) {
   m_validChecks.push_back({++m_nextCheckId, std::move(check)});
   return m_nextCheckId;

@@ -172,8 +172,9 @@ class SpriteDrag final : public Component {
   std::uint64_t m_nextCheckId = 0;
 };
 
-/// Template names of the enums ("Point", "TweenPosition", ...); unknown: false.
-bool ParseTriggerType(const std::string& name, TriggerType& out);
-bool ParseDragBackEffect(const std::string& name, DragBackEffect& out);
+/// Template names of the enums, in the order of their values.
+inline constexpr const char* kTriggerTypeNames[] = {"Point", "Circle", "Range"};
+inline constexpr const char* kDragBackEffectNames[] = {"None", "Immediately", "TweenPosition", "TweenScale",
+                                                       "ScaleDestroy", "FadeOutDestroy", "Destroy"};
 
 }  // namespace bs

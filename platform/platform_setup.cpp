@@ -14,9 +14,18 @@
 namespace bs {
 namespace {
 
-BannerPos ReadBannerPos(const nlohmann::json& v) {
-  if (v.is_string()) return v.get<std::string>() == "Top" ? BannerPos::Top : BannerPos::Bottom;
-  return v.get<int>() == 1 ? BannerPos::Top : BannerPos::Bottom;
+// "Top" / "Bottom", or the stored numbers 1 / 2.
+std::string CheckBannerPos(const nlohmann::json& v, const NameLookups&) {
+  if (v == "Top" || v == "Bottom" || v == 1 || v == 2) return "";
+  return "expected \"Top\", \"Bottom\", 1 or 2, got " + v.dump();
+}
+
+void ReadBannerPos(PluginManagerAD& pm, const nlohmann::json& v, LoadContext&) {
+  pm.bannerPos = v == "Top" || v == 1 ? BannerPos::Top : BannerPos::Bottom;
+}
+
+nlohmann::json DumpBannerPos(const PluginManagerAD& pm) {
+  return pm.bannerPos == BannerPos::Top ? "Top" : "Bottom";
 }
 
 }  // namespace
@@ -26,11 +35,9 @@ void RegisterPlatformComponents() {
   if (done) return;
   done = true;
   auto& reg = ComponentRegistry::Get();
-  reg.Register<PluginManagerAD>([](Component& c, const nlohmann::json& j, LoadContext&) {
-    auto& pm = static_cast<PluginManagerAD&>(c);
-    ReadIf(j, "admob", pm.admob);
-    if (auto it = j.find("bannerPos"); it != j.end()) pm.bannerPos = ReadBannerPos(*it);
-  });
+  reg.Register<PluginManagerAD>(Fields<PluginManagerAD>()
+                                    .Bool("admob", &PluginManagerAD::admob)
+                                    .Custom("bannerPos", ReadBannerPos, CheckBannerPos, DumpBannerPos));
   reg.Register<GoogleMobileAdsScript>();
   reg.Register<VungleAdsScript>();
   reg.Register<moreInfo>();

@@ -1,5 +1,5 @@
 // Registration of the animation module's component types (Animator,
-// ParticleEmitter) with their template readers; see animator.h and
+// ParticleEmitter) with their template fields; see animator.h and
 // particles.h for the JSON each reads.
 #pragma once
 #include <nlohmann/json.hpp>
@@ -10,9 +10,5 @@ namespace bs {
 
 /// Registers Animator and ParticleEmitter. Safe to call more than once.
 void RegisterAnimComponents();
-
-/// Reads emitter settings from template JSON over `into`; problems are logged
-/// naming `where` and leave the field as it was.
-void ReadParticleSettings(const nlohmann::json& j, ParticleSettings& into, const std::string& where);
 
 }  // namespace bs

@@ -72,24 +72,26 @@ void AudioSource::DescribeState(nlohmann::json& out) const {
 }
 
 void RegisterAudioComponents() {
+  FieldSpec clip;
+  clip.key = "clip";
+  clip.kind = FieldKind::Name;
+  clip.nameKind = NameKind::Sound;
+  clip.read = [](Component& comp, const nlohmann::json& v, LoadContext& ctx) {
+    const std::string name = v.get<std::string>();
+    ClipRef c = ctx.world().Service<AudioLibrary>().Get(name);
+    if (!c) ctx.Problem("", "no sound \"" + name + "\"");
+    static_cast<AudioSource&>(comp).setClip(std::move(c));
+  };
+  clip.dump = [](const Component& comp) {
+    const ClipRef& c = static_cast<const AudioSource&>(comp).clip();
+    return nlohmann::json(c ? c->name() : std::string());
+  };
   ComponentRegistry::Get().Register<AudioSource>(
-      [](Component& comp, const nlohmann::json& j, LoadContext& ctx) {
-        auto& src = static_cast<AudioSource&>(comp);
-        if (auto it = j.find("clip"); it != j.end() && it->is_string()) {
-          const std::string name = it->get<std::string>();
-          ClipRef clip = ctx.world().Service<AudioLibrary>().Get(name);
-          if (!clip) ctx.Warn("AudioSource: clip \"" + name + "\" not found");
-          src.setClip(std::move(clip));
-        }
-        float volume = src.volume();
-        ReadIf(j, "volume", volume);
-        src.setVolume(volume);
-        bool loop = src.loop(), onCreate = src.playOnCreate();
-        ReadIf(j, "loop", loop);
-        ReadIf(j, "playOnCreate", onCreate);
-        src.setLoop(loop);
-        src.setPlayOnCreate(onCreate);
-      });
+      Fields<AudioSource>()
+          .Add(std::move(clip))
+          .Number("volume", Prop(&AudioSource::volume, &AudioSource::setVolume), NumberRange{0, 1})
+          .Bool("loop", Prop(&AudioSource::loop, &AudioSource::setLoop))
+          .Bool("playOnCreate", Prop(&AudioSource::playOnCreate, &AudioSource::setPlayOnCreate)));
 }
 
 }  // namespace bs

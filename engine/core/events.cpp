@@ -36,27 +36,61 @@ HandlerRegistry& HandlerRegistry::Get() {
   return r;
 }
 
+bool ArgFits(const std::type_info& have, const std::type_info& want) {
+  if (have == want) return true;
+  auto number = [](const std::type_info& t) {
+    return t == typeid(int) || t == typeid(float) || t == typeid(double) || t == typeid(long) ||
+           t == typeid(bool);
+  };
+  if (number(have) && number(want) && want != typeid(long)) return true;
+  return want == typeid(std::string) && have == typeid(const char*);
+}
+
+std::string DescribeArgs(const std::vector<ArgKind>& kinds) {
+  std::string out = "(";
+  for (std::size_t i = 0; i < kinds.size(); ++i) out += (i ? ", " : "") + kinds[i].name;
+  return out + ")";
+}
+
 void HandlerRegistry::Register(std::string_view typeName, std::string_view method, HandlerInvoker inv) {
-  table_[std::string(typeName)][std::string(method)] = std::move(inv);
+  table_[std::string(typeName)][std::string(method)] = {std::move(inv), std::nullopt};
+}
+
+void HandlerRegistry::Register(std::string_view typeName, std::string_view method, HandlerInvoker inv,
+                               std::vector<ArgKind> params) {
+  table_[std::string(typeName)][std::string(method)] = {std::move(inv), std::move(params)};
 }
 
 const HandlerInvoker* HandlerRegistry::Find(std::string_view typeName, std::string_view method) const {
   auto t = table_.find(typeName);
   if (t == table_.end()) return nullptr;
   auto m = t->second.find(method);
-  return m == t->second.end() ? nullptr : &m->second;
+  return m == t->second.end() ? nullptr : &m->second.invoke;
 }
 
-const HandlerInvoker* HandlerRegistry::FindWithBases(std::string_view typeName,
-                                                     std::string_view method) const {
+const HandlerRegistry::Entry* HandlerRegistry::FindEntryWithBases(std::string_view typeName,
+                                                                  std::string_view method) const {
   std::string_view cur = typeName;
   for (int guard = 0; guard < 32; ++guard) {
-    if (auto* h = Find(cur, method)) return h;
+    if (auto t = table_.find(cur); t != table_.end())
+      if (auto m = t->second.find(method); m != t->second.end()) return &m->second;
     auto b = bases_.find(cur);
     if (b == bases_.end()) return nullptr;
     cur = b->second;
   }
   return nullptr;
+}
+
+const HandlerInvoker* HandlerRegistry::FindWithBases(std::string_view typeName,
+                                                     std::string_view method) const {
+  const Entry* e = FindEntryWithBases(typeName, method);
+  return e ? &e->invoke : nullptr;
+}
+
+const std::vector<ArgKind>* HandlerRegistry::ParamsWithBases(std::string_view typeName,
+                                                            std::string_view method) const {
+  const Entry* e = FindEntryWithBases(typeName, method);
+  return e && e->params ? &*e->params : nullptr;
 }
 
 void HandlerRegistry::SetBase(std::string_view derived, std::string_view base) {

@@ -7,18 +7,22 @@
 // Handlers by name: a component type registers its public handler methods
 // (`BS_HANDLER(UI_Start, PlayBtnClick)` inside a registration function), so
 // that templates can bind an event to "method M of component C at path P",
-// and SendMessage can call "M" on every component of an object.
+// and SendMessage can call "M" on every component of an object. BS_HANDLER
+// also records the argument kinds, so a binding whose arguments cannot reach
+// the method is found when the template loads rather than when it fires.
 #pragma once
 #include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -88,6 +92,39 @@ class Event {
   int depth_ = 0;
 };
 
+/// The kind of one argument of a handler or an event, with a readable name
+/// ("int", "float", "text", "SpriteTouch*").
+struct ArgKind {
+  const std::type_info* type = &typeid(void);
+  std::string name;
+};
+
+namespace detail {
+template <class A>
+std::string ArgName() {
+  using P = std::remove_cvref_t<A>;
+  if constexpr (std::is_same_v<P, bool>) return "bool";
+  else if constexpr (std::is_integral_v<P>) return "int";
+  else if constexpr (std::is_floating_point_v<P>) return "float";
+  else if constexpr (std::is_same_v<P, std::string> || std::is_same_v<P, const char*>) return "text";
+  else if constexpr (std::is_pointer_v<P> && requires { std::remove_pointer_t<P>::kTypeName; })
+    return std::string(std::remove_pointer_t<P>::kTypeName) + "*";
+  else if constexpr (std::is_pointer_v<P>) return "object";
+  else return "value";
+}
+}  // namespace detail
+
+template <class A>
+ArgKind ArgKindOf() {
+  return {&typeid(std::decay_t<A>), detail::ArgName<A>()};
+}
+
+/// Whether a value of kind `have` reaches a parameter of kind `want` (the same
+/// type, or numbers of any kind, or a C string for a text).
+bool ArgFits(const std::type_info& have, const std::type_info& want);
+/// "(int, float)".
+std::string DescribeArgs(const std::vector<ArgKind>& kinds);
+
 /// Arguments of a call by name.
 using AnyArgs = std::span<const std::any>;
 /// Calls a handler method on a component with arguments packed as std::any.
@@ -108,13 +145,27 @@ class HandlerRegistry {
  public:
   static HandlerRegistry& Get();
 
+  /// Registers a handler whose parameters are unknown (it takes what it is
+  /// given); bindings to it are not checked.
   void Register(std::string_view typeName, std::string_view method, HandlerInvoker inv);
+  /// Registers a handler with its parameter kinds.
+  void Register(std::string_view typeName, std::string_view method, HandlerInvoker inv,
+                std::vector<ArgKind> params);
   /// The handler, or null.
   const HandlerInvoker* Find(std::string_view typeName, std::string_view method) const;
   /// Also walks the declared base types (see SetBase).
   const HandlerInvoker* FindWithBases(std::string_view typeName, std::string_view method) const;
+  /// The parameter kinds of a handler (walking base types), or null when the
+  /// handler is missing or was registered without them.
+  const std::vector<ArgKind>* ParamsWithBases(std::string_view typeName, std::string_view method) const;
   /// Declares that handlers of `base` are also handlers of `derived`.
   void SetBase(std::string_view derived, std::string_view base);
+
+  /// Parameter kinds of a member function.
+  template <class T, class R, class... P>
+  static std::vector<ArgKind> ParamsOf(R (T::*)(P...)) {
+    return {ArgKindOf<P>()...};
+  }
 
   /// Builds an invoker from a member function. Missing arguments are an error
   /// (logged); extra arguments are ignored.
@@ -144,14 +195,20 @@ class HandlerRegistry {
  private:
   static void ReportArity(const std::string& name, std::size_t want, std::size_t got);
   static void ReportType(const std::string& name, std::size_t index);
-  std::map<std::string, std::map<std::string, HandlerInvoker, std::less<>>, std::less<>> table_;
+  struct Entry {
+    HandlerInvoker invoke;
+    std::optional<std::vector<ArgKind>> params;
+  };
+  const Entry* FindEntryWithBases(std::string_view typeName, std::string_view method) const;
+  std::map<std::string, std::map<std::string, Entry, std::less<>>, std::less<>> table_;
   std::map<std::string, std::string, std::less<>> bases_;
 };
 
 /// Registers a public method of a component class as a handler by its name.
 #define BS_HANDLER(Type, Method) \
   ::bs::HandlerRegistry::Get().Register(Type::kTypeName, #Method, \
-      ::bs::HandlerRegistry::Make(&Type::Method, std::string(Type::kTypeName) + "." #Method))
+      ::bs::HandlerRegistry::Make(&Type::Method, std::string(Type::kTypeName) + "." #Method), \
+      ::bs::HandlerRegistry::ParamsOf(&Type::Method))
 
 /// Calls handler `method` on every live component of `go` that has it.
 /// Returns whether any component took it. Components with no such handler

@@ -55,7 +55,63 @@ ComponentRegistry& ComponentRegistry::Get() {
 
 void ComponentRegistry::RegisterRaw(std::string name, std::function<std::unique_ptr<Component>()> factory,
                                     PropertyReader reader) {
-  types_[std::move(name)] = {std::move(factory), std::move(reader)};
+  types_[std::move(name)] = {std::move(factory), std::move(reader), nullptr};
+}
+
+namespace {
+// The reader every declared type gets: unknown keys first, then the fields in
+// the order declared (a later field may rely on an earlier one).
+void ReadDeclared(const FieldList& fields, Component& c, const json& node, LoadContext& ctx) {
+  const std::string type(c.TypeName());
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    const std::string& k = it.key();
+    if (k == "type" || k == "enabled" || it->is_null() || fields.Find(k)) continue;
+    ctx.Problem(type + "." + k, "unknown key");
+  }
+  const NameLookups noLookups;  // names are resolved, and reported, by the readers
+  for (const FieldSpec& f : fields.fields) {
+    auto it = node.find(f.key);
+    if (it == node.end() || it->is_null()) continue;
+    const std::string key = type + "." + f.key;
+    if (std::string why = CheckField(f, *it, noLookups); !why.empty()) {
+      ctx.Problem(key, why + (f.keepGoodParts ? "; skipped" : "; keeping the default"));
+      if (!f.keepGoodParts) continue;
+    }
+    ctx.setCurrentKey(key);
+    try {
+      f.read(c, *it, ctx);
+    } catch (const std::exception& e) {
+      ctx.Problem(key, e.what());
+    }
+    ctx.setCurrentKey("");
+  }
+  for (const auto& after : fields.afterRead) after(c, ctx);
+}
+}  // namespace
+
+void ComponentRegistry::RegisterFields(std::string name, std::function<std::unique_ptr<Component>()> factory,
+                                       FieldList fields) {
+  auto shared = std::make_shared<const FieldList>(std::move(fields));
+  PropertyReader reader = [shared](Component& c, const json& node, LoadContext& ctx) {
+    ReadDeclared(*shared, c, node, ctx);
+  };
+  types_[std::move(name)] = {std::move(factory), std::move(reader), std::move(shared)};
+}
+
+const FieldList* ComponentRegistry::Fields(std::string_view name) const {
+  auto it = types_.find(name);
+  return it == types_.end() ? nullptr : it->second.fields.get();
+}
+
+json ComponentRegistry::DumpFields(const Component& c) const {
+  const FieldList* fields = Fields(c.TypeName());
+  return fields ? bs::DumpFields(*fields, c) : json::object();
+}
+
+bool IsNodeKey(std::string_view key) {
+  for (std::string_view k : {"name", "active", "layer", "position", "rotation", "scale", "components", "children"})
+    if (k == key) return true;
+  return false;
 }
 
 bool ComponentRegistry::Has(std::string_view name) const { return types_.find(name) != types_.end(); }
@@ -94,7 +150,17 @@ void LoadContext::Warn(const std::string& what) const {
   LogWarning(source_ + ": " + where + ": " + what);
 }
 
-void LoadContext::ForEachBinding(const json& bindings, std::function<void(BoundHandler)> add) {
+void LoadContext::Problem(const std::string& key, const std::string& message) {
+  ProblemAt(current_ ? current_->transform().Path() : std::string("?"), key.empty() ? currentKey_ : key, message);
+}
+
+void LoadContext::ProblemAt(const std::string& where, const std::string& key, const std::string& message) {
+  problems_.push_back({source_, where, key, message});
+  LogWarning(problems_.back().Line());
+}
+
+void LoadContext::ForEachBinding(const json& bindings, const std::string& keyGiven, std::vector<ArgKind> eventArgs,
+                                 std::function<void(BoundHandler)> add) {
   if (bindings.is_null()) return;
   std::vector<json> items;
   if (bindings.is_array())
@@ -102,49 +168,66 @@ void LoadContext::ForEachBinding(const json& bindings, std::function<void(BoundH
   else
     items.push_back(bindings);
   const std::string where = current_ ? current_->transform().Path() : std::string("?");
+  const std::string key = keyGiven.empty() ? currentKey_ : keyGiven;
   for (const json& b : items) {
     if (!b.is_object()) {
-      Warn("a handler binding must be an object");
+      ProblemAt(where, key, "a handler binding must be an object");
       continue;
     }
     std::string path = b.value("path", "");
     std::string type = b.value("component", "");
     std::string method = b.value("method", "");
     std::vector<std::any> args;
+    std::vector<ArgKind> have;
     if (auto a = b.find("args"); a != b.end() && a->is_array())
-      for (const json& v : *a) args.push_back(JsonToAny(v));
-    deferred_.push_back([this, where, path, type, method, args, add] {
-      auto warn = [&](const std::string& what) { LogWarning(source_ + ": " + where + ": " + what); };
+      for (const json& v : *a) {
+        args.push_back(JsonToAny(v));
+        have.push_back({&args.back().type(), v.is_string() ? "text" : v.is_boolean() ? "bool"
+                                             : v.is_number_integer() ? "int" : v.is_number() ? "float" : "nothing"});
+      }
+    have.insert(have.end(), eventArgs.begin(), eventArgs.end());
+    deferred_.push_back([this, where, key, path, type, method, args, have, add] {
       GameObject* target = ResolvePath(world_, root_, path);
       if (!target) {
-        warn("handler " + method + ": no object at path \"" + path + "\"");
+        ProblemAt(where, key, "handler " + method + ": no object at path \"" + path + "\"");
         return;
       }
       auto& reg = HandlerRegistry::Get();
       for (auto& c : target->components()) {
         if (!type.empty() && c->TypeName() != type) continue;
         if (const HandlerInvoker* inv = reg.FindWithBases(c->TypeName(), method)) {
+          if (const auto* params = reg.ParamsWithBases(c->TypeName(), method))
+            if (std::string why = CheckHandlerArgs(have, *params); !why.empty()) {
+              ProblemAt(where, key, "handler " + std::string(c->TypeName()) + "." + method + " " + why);
+              return;
+            }
           add(BoundHandler{c->AliveToken(), c.get(), inv, args});
           return;
         }
       }
-      warn("no handler " + (type.empty() ? std::string("?") : type) + "." + method + " on " +
-           target->transform().Path());
+      ProblemAt(where, key, "no handler " + (type.empty() ? std::string("?") : type) + "." + method + " on " +
+                                target->transform().Path());
     });
   }
 }
 
-void LoadContext::ResolveLater(const std::string& path, std::function<void(GameObject*)> done) {
+void LoadContext::ResolveLater(const std::string& path, std::function<void(GameObject*)> done,
+                               std::string_view wanted) {
   const std::string where = current_ ? current_->transform().Path() : std::string("?");
   GameObject* from = current_;
-  deferred_.push_back([this, where, path, done, from] {
+  const std::string key = currentKey_.empty() ? std::string("path") : currentKey_;
+  const std::string want = wanted.empty() ? std::string() : " (wants a " + std::string(wanted) + ")";
+  deferred_.push_back([this, where, key, path, done, from, want] {
     GameObject* go = ResolvePath(world_, root_, path);
-    if (!go) LogWarning(source_ + ": " + where + ": no object at path \"" + path + "\"");
-    // Warnings from `done` name the object that asked, not the last one built.
+    if (!go) ProblemAt(where, key, "no object at path \"" + path + "\"" + want);
+    // Problems from `done` name the object and key that asked, not the last ones read.
     GameObject* last = current_;
+    std::string lastKey = std::move(currentKey_);
     current_ = from;
+    currentKey_ = key;
     done(go);
     current_ = last;
+    currentKey_ = std::move(lastKey);
   });
 }
 
@@ -174,7 +257,12 @@ GameObject* BuildNode(World& world, const json& node, Transform* parent, LoadCon
   GameObject* go = world.CreateObject(std::move(name), parent);
   if (!ctx.root()) ctx.setRoot(go);
   ctx.setCurrent(go);
-  if (node.contains("instance")) ctx.Warn("instance of a template that was never composed; its parts are missing");
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    if (it.key() == "instance")
+      ctx.Problem("instance", "instance of a template that was never composed; its parts are missing");
+    else if (!IsNodeKey(it.key()))
+      ctx.Problem(it.key(), "unknown key");
+  }
   try {
     if (auto it = node.find("active"); it != node.end() && it->is_boolean()) go->SetActive(it->get<bool>());
     if (auto it = node.find("layer"); it != node.end() && it->is_number()) go->setLayer(it->get<int>());
@@ -250,40 +338,6 @@ GameObject* Instantiate(World& world, const Template& tmpl, Transform* parent) {
 GameObject* Instantiate(World& world, const TemplateRef& tmpl, Transform* parent) {
   if (!tmpl) return nullptr;
   return Instantiate(world, *tmpl, parent);
-}
-
-// ---- json helpers ----
-
-Vec2 JsonVec2(const json& j, Vec2 fallback) {
-  if (j.is_array() && j.size() >= 2) return {j[0].get<float>(), j[1].get<float>()};
-  if (j.is_object()) return {j.value("x", fallback.x), j.value("y", fallback.y)};
-  if (j.is_null()) return fallback;
-  throw std::invalid_argument("expected [x, y], got " + j.dump());
-}
-
-Vec3 JsonVec3(const json& j, Vec3 fallback) {
-  if (j.is_array() && j.size() >= 2)
-    return {j[0].get<float>(), j[1].get<float>(), j.size() >= 3 ? j[2].get<float>() : fallback.z};
-  if (j.is_object()) return {j.value("x", fallback.x), j.value("y", fallback.y), j.value("z", fallback.z)};
-  if (j.is_null()) return fallback;
-  throw std::invalid_argument("expected [x, y, z], got " + j.dump());
-}
-
-Color JsonColor(const json& j, Color fallback) {
-  if (j.is_array() && j.size() >= 3)
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() >= 4 ? j[3].get<float>() : 1.f};
-  if (j.is_string()) {
-    std::string s = j.get<std::string>();
-    if (!s.empty() && s[0] == '#') s = s.substr(1);
-    if (s.size() != 6 && s.size() != 8) return fallback;
-    auto hex = [&](std::size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16); };
-    try {
-      return Color::Bytes(hex(0), hex(2), hex(4), s.size() == 8 ? hex(6) : 255);
-    } catch (const std::exception&) {
-      return fallback;
-    }
-  }
-  return fallback;
 }
 
 }  // namespace bs

@@ -8,11 +8,13 @@
 //                                      "method": "PlayBtnClick", "args": [ ... ] } ] } ],
 //     "children": [ ...nodes... ] }
 //
-// Each component type registers a factory and a property reader. A reader
-// reads its own properties and hands event bindings to the load context; they
-// are resolved once the whole tree exists, by path from the template's root
-// ("" is the root itself). Unknown component types, unknown handlers and bad
-// paths are logged with the object path and skipped; the rest still loads.
+// Each component type registers a factory and its declared fields
+// (engine/core/fields.h), from which its reader, state dump and checks are
+// made. Event bindings and references are resolved once the whole tree
+// exists, by path from the template's root ("" is the root itself). Unknown
+// component types, unknown keys, bad values, unknown handlers and bad paths
+// are logged with the file, the object path and the key and skipped; the rest
+// still loads. A node's own keys are those above; any other is reported.
 #pragma once
 #include <functional>
 #include <map>
@@ -24,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/events.h"
+#include "engine/core/fields.h"
 #include "engine/core/object.h"
 
 namespace bs {
@@ -50,44 +53,6 @@ class Template {
 };
 using TemplateRef = std::shared_ptr<const Template>;
 
-/// What a property reader may ask for while a template is being built.
-class LoadContext {
- public:
-  LoadContext(World& world, GameObject* root, std::string sourceName)
-      : world_(world), root_(root), source_(std::move(sourceName)) {}
-  World& world() { return world_; }
-  GameObject* root() const { return root_; }
-  const std::string& source() const { return source_; }
-  /// The object whose components are being read.
-  GameObject* current() const { return current_; }
-
-  /// Binds `event` to the handlers listed in `bindings` (an object or array of
-  /// objects with "path", "component", "method", optional "args") once the
-  /// whole tree exists.
-  template <class... A>
-  void BindLater(Event<A...>& event, const nlohmann::json& bindings) {
-    ForEachBinding(bindings, [&event](BoundHandler h) { event.Add(MakeBoundListener<A...>(std::move(h))); });
-  }
-  /// Resolves a reference to another object of the tree ("path" from the
-  /// root) once the tree exists.
-  void ResolveLater(const std::string& path, std::function<void(GameObject*)> done);
-  /// Logs a problem with the object path and the template name.
-  void Warn(const std::string& what) const;
-
-  // used by the loader
-  void setCurrent(GameObject* go) { current_ = go; }
-  void setRoot(GameObject* go) { root_ = go; }
-  void Finish();
-
- private:
-  void ForEachBinding(const nlohmann::json& bindings, std::function<void(BoundHandler)> add);
-  World& world_;
-  GameObject* root_;
-  GameObject* current_ = nullptr;
-  std::string source_;
-  std::vector<std::function<void()>> deferred_;
-};
-
 /// Reads a component's properties from its JSON node.
 using PropertyReader = std::function<void(Component&, const nlohmann::json&, LoadContext&)>;
 
@@ -95,31 +60,55 @@ class ComponentRegistry {
  public:
   static ComponentRegistry& Get();
 
-  /// Registers T under T::kTypeName with a property reader (may be empty).
+  /// Registers T under T::kTypeName with its declared fields (none: every
+  /// key but "type" and "enabled" is reported).
   template <class T>
-  void Register(PropertyReader reader = {}) {
-    RegisterRaw(std::string(T::kTypeName), [] { return std::unique_ptr<Component>(new T()); },
-                std::move(reader));
+  void Register(FieldList fields = {}) {
+    RegisterFields(std::string(T::kTypeName), Factory<T>(), std::move(fields));
   }
-  /// Same, and declares that T's handlers include those of Base.
+  /// Registers T with a reader of its own that gets the whole node; its keys
+  /// are not checked. For tests' small fixtures; game components declare fields.
+  template <class T>
+  void Register(PropertyReader reader) {
+    RegisterRaw(std::string(T::kTypeName), Factory<T>(), std::move(reader));
+  }
+  /// Same as Register, and declares that T's handlers and template fields
+  /// include those of Base (Base registered first).
   template <class T, class Base>
-  void RegisterDerived(PropertyReader reader = {}) {
-    Register<T>(std::move(reader));
+  void RegisterDerived(FieldList own = {}) {
+    FieldList all;
+    if (const FieldList* base = Fields(Base::kTypeName)) all = *base;
+    for (FieldSpec& f : own.fields) all.fields.push_back(std::move(f));
+    for (auto& a : own.afterRead) all.afterRead.push_back(std::move(a));
+    Register<T>(std::move(all));
     HandlerRegistry::Get().SetBase(T::kTypeName, Base::kTypeName);
   }
+  void RegisterFields(std::string name, std::function<std::unique_ptr<Component>()> factory, FieldList fields);
   void RegisterRaw(std::string name, std::function<std::unique_ptr<Component>()> factory,
                    PropertyReader reader);
   bool Has(std::string_view name) const;
   std::unique_ptr<Component> Create(std::string_view name) const;
   const PropertyReader* Reader(std::string_view name) const;
+  /// The declared fields, or null (unknown type, or one with its own reader).
+  const FieldList* Fields(std::string_view name) const;
+  /// The declared fields of a live component as JSON (empty when it has none).
+  nlohmann::json DumpFields(const Component& c) const;
 
  private:
+  template <class T>
+  static std::function<std::unique_ptr<Component>()> Factory() {
+    return [] { return std::unique_ptr<Component>(new T()); };
+  }
   struct Entry {
     std::function<std::unique_ptr<Component>()> factory;
     PropertyReader reader;
+    std::shared_ptr<const FieldList> fields;
   };
   std::map<std::string, Entry, std::less<>> types_;
 };
+
+/// The keys a template node may have besides its components' fields.
+bool IsNodeKey(std::string_view key);
 
 /// Deep-copies a template into the world under `parent` (root when null).
 /// Creation hooks run once the whole copy and its bindings exist. Returns the
@@ -130,12 +119,8 @@ GameObject* Instantiate(World& world, const TemplateRef& tmpl, Transform* parent
 GameObject* InstantiateJson(World& world, const nlohmann::json& node, Transform* parent,
                             const std::string& sourceName);
 
-// Helpers for property readers (a value of the wrong shape throws; the loader
-// logs it with the object path and goes on).
-Vec2 JsonVec2(const nlohmann::json& j, Vec2 fallback = {});
-Vec3 JsonVec3(const nlohmann::json& j, Vec3 fallback = {});
-/// [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
-Color JsonColor(const nlohmann::json& j, Color fallback = Color::White());
+// Reads `key` into `into` when present (a wrong kind throws). For readers of
+// settings files; component templates declare their fields instead.
 template <class T>
 void ReadIf(const nlohmann::json& j, const char* key, T& into) {
   if (auto it = j.find(key); it != j.end() && !it->is_null()) into = it->get<T>();

@@ -109,45 +109,30 @@ void Body::DescribeState(nlohmann::json& out) const {
 // ---- registration ----
 
 namespace {
-void ReadColliderCommon(Collider& c, const nlohmann::json& j) {
-  if (j.contains("offset")) c.setOffset(JsonVec2(j["offset"]));
-  bool sensor = c.isSensor();
-  ReadIf(j, "isTrigger", sensor);
-  ReadIf(j, "isSensor", sensor);
-  c.setSensor(sensor);
+FieldList ColliderFields() {
+  // "isTrigger" is the older name of "isSensor".
+  return Fields<Collider>()
+      .Vector2("offset", Prop(&Collider::offset, &Collider::setOffset))
+      .Bool("isTrigger", Prop(&Collider::isSensor, &Collider::setSensor))
+      .Bool("isSensor", Prop(&Collider::isSensor, &Collider::setSensor));
 }
+
+constexpr const char* kBodyKinds[] = {"static", "kinematic", "dynamic"};
 }  // namespace
 
 void RegisterPhysicsComponents() {
   auto& reg = ComponentRegistry::Get();
-  reg.Register<BoxCollider>([](Component& comp, const nlohmann::json& j, LoadContext&) {
-    auto& c = static_cast<BoxCollider&>(comp);
-    if (j.contains("size")) c.setSize(JsonVec2(j["size"], c.size()));
-    ReadColliderCommon(c, j);
-  });
-  reg.Register<CircleCollider>([](Component& comp, const nlohmann::json& j, LoadContext&) {
-    auto& c = static_cast<CircleCollider&>(comp);
-    float r = c.radius();
-    ReadIf(j, "radius", r);
-    c.setRadius(r);
-    ReadColliderCommon(c, j);
-  });
-  reg.Register<Body>([](Component& comp, const nlohmann::json& j, LoadContext& ctx) {
-    auto& b = static_cast<Body&>(comp);
-    if (auto it = j.find("kind"); it != j.end() && it->is_string()) {
-      const std::string k = it->get<std::string>();
-      if (k == "static") b.setKind(BodyKind::Static);
-      else if (k == "kinematic") b.setKind(BodyKind::Kinematic);
-      else if (k == "dynamic") b.setKind(BodyKind::Dynamic);
-      else ctx.Warn("Body: unknown kind \"" + k + "\" (dynamic kept)");
-    }
-    float g = b.gravityScale();
-    ReadIf(j, "gravityScale", g);
-    b.setGravityScale(g);
-    bool fixed = b.fixedRotation();
-    ReadIf(j, "fixedRotation", fixed);
-    b.setFixedRotation(fixed);
-  });
+  reg.Register<BoxCollider>(Fields<BoxCollider>()
+                                .Vector2("size", Prop(&BoxCollider::size, &BoxCollider::setSize))
+                                .Include(ColliderFields()));
+  reg.Register<CircleCollider>(
+      Fields<CircleCollider>()
+          .Number("radius", Prop(&CircleCollider::radius, &CircleCollider::setRadius), NumberRange::AtLeast(0))
+          .Include(ColliderFields()));
+  reg.Register<Body>(Fields<Body>()
+                         .Enum("kind", Prop(&Body::kind, &Body::setKind), {kBodyKinds, kBodyKinds + 3})
+                         .Number("gravityScale", Prop(&Body::gravityScale, &Body::setGravityScale))
+                         .Bool("fixedRotation", Prop(&Body::fixedRotation, &Body::setFixedRotation)));
 }
 
 }  // namespace bs

@@ -15,6 +15,10 @@ Material Material::ByName(std::string_view name) {
   return {};
 }
 
+bool Material::Known(std::string_view name) {
+  return name.empty() || name == "Default" || name == "Customer/Gray" || name == "Gray" || name == "Additive";
+}
+
 DrawBatch::DrawBatch() {
   vertices_.reserve(4096);
   indices_.reserve(6144);

@@ -50,6 +50,8 @@ struct Material {
   /// Material by its content name ("Customer/Gray", "Default", "Additive");
   /// unknown names give the default material.
   static Material ByName(std::string_view name);
+  /// Whether ByName knows `name`.
+  static bool Known(std::string_view name);
   bool operator==(const Material&) const = default;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_fields.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
@@ -10,80 +11,63 @@
 namespace bs {
 
 namespace {
-SpriteRef ResolveSprite(const nlohmann::json& j, LoadContext& ctx, std::string& nameOut) {
-  auto it = j.find("sprite");
-  if (it == j.end() || !it->is_string()) return nullptr;
-  nameOut = it->get<std::string>();
-  if (nameOut.empty()) return nullptr;
-  SpriteRef s = ctx.world().Service<SpriteLibrary>().Find(nameOut);
-  if (!s) ctx.Warn("sprite '" + nameOut + "' is not loaded; drawing nothing");
-  return s;
+constexpr const char* kMaskModes[] = {"None", "VisibleInside", "VisibleOutside"};
+
+template <class R>
+FieldList SortingFields() {
+  return Fields<R>().Text("sortingLayer", &R::sortingLayer).Number("sortingOrder", &R::sortingOrder);
 }
 
-MaskMode ReadMaskMode(const nlohmann::json& j, LoadContext& ctx) {
-  auto it = j.find("maskInteraction");
-  if (it == j.end()) return MaskMode::None;
-  if (it->is_number_integer()) {
-    const int v = it->get<int>();
-    return v == 1 ? MaskMode::VisibleInside : v == 2 ? MaskMode::VisibleOutside : MaskMode::None;
-  }
-  const std::string s = it->is_string() ? it->get<std::string>() : std::string();
-  if (s == "VisibleInside") return MaskMode::VisibleInside;
-  if (s == "VisibleOutside") return MaskMode::VisibleOutside;
-  if (!s.empty() && s != "None") ctx.Warn("unknown maskInteraction '" + s + "'");
-  return MaskMode::None;
+// "material" by name, then "gray" on top of it (the grey material's amount).
+template <class R>
+FieldList MaterialFields() {
+  return Fields<R>()
+      .Add(MaterialField("material", [](Component& c, Material m) { static_cast<R&>(c).material = m; }))
+      .Number("gray", Nested(&R::material, &Material::gray), NumberRange{0, 1});
 }
 
-Material ReadMaterial(const nlohmann::json& j) {
-  Material m;
-  if (auto it = j.find("material"); it != j.end() && it->is_string()) m = Material::ByName(it->get<std::string>());
-  if (auto it = j.find("gray"); it != j.end() && it->is_number()) m.gray = it->get<float>();
-  return m;
-}
-
-void ReadSorting(SortedRenderer& r, const nlohmann::json& j) {
-  ReadIf(j, "sortingLayer", r.sortingLayer);
-  ReadIf(j, "sortingOrder", r.sortingOrder);
+template <class R>
+FieldSpec RendererSprite() {
+  return SpriteField(
+      "sprite",
+      [](Component& c, SpriteRef s, const std::string& name) {
+        auto& r = static_cast<R&>(c);
+        r.sprite = std::move(s);
+        r.spriteName = name;
+      },
+      [](const Component& c) { return static_cast<const R&>(c).spriteName; });
 }
 }  // namespace
 
 void RegisterRenderComponents() {
   auto& reg = ComponentRegistry::Get();
-  reg.Register<SpriteRenderer>([](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-    auto& s = static_cast<SpriteRenderer&>(c);
-    s.sprite = ResolveSprite(j, ctx, s.spriteName);
-    if (auto it = j.find("color"); it != j.end()) s.color = JsonColor(*it);
-    ReadSorting(s, j);
-    ReadIf(j, "flipX", s.flipX);
-    ReadIf(j, "flipY", s.flipY);
-    s.material = ReadMaterial(j);
-    s.maskInteraction = ReadMaskMode(j, ctx);
-  });
-  reg.Register<SpriteMask>([](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-    auto& m = static_cast<SpriteMask&>(c);
-    m.sprite = ResolveSprite(j, ctx, m.spriteName);
-    ReadSorting(m, j);
-    ReadIf(j, "alphaCutoff", m.alphaCutoff);
-    ReadIf(j, "customRange", m.customRange);
-    ReadIf(j, "frontSortingLayer", m.frontSortingLayer);
-    ReadIf(j, "frontSortingOrder", m.frontSortingOrder);
-    ReadIf(j, "backSortingLayer", m.backSortingLayer);
-    ReadIf(j, "backSortingOrder", m.backSortingOrder);
-  });
-  reg.Register<MeshRenderer>([](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-    auto& m = static_cast<MeshRenderer&>(c);
-    if (auto it = j.find("color"); it != j.end()) m.color = JsonColor(*it);
-    ReadSorting(m, j);
-    m.material = ReadMaterial(j);
-    m.maskInteraction = ReadMaskMode(j, ctx);
-  });
-  reg.Register<Camera>([](Component& c, const nlohmann::json& j, LoadContext&) {
-    auto& cam = static_cast<Camera&>(c);
-    ReadIf(j, "orthographicSize", cam.orthographicSize);
-    if (auto it = j.find("background"); it != j.end()) cam.background = JsonColor(*it);
-    ReadIf(j, "clearBackground", cam.clearBackground);
-    ReadIf(j, "isMain", cam.isMain);
-  });
+  reg.Register<SpriteRenderer>(Fields<SpriteRenderer>()
+                                   .Add(RendererSprite<SpriteRenderer>())
+                                   .Colour("color", &SpriteRenderer::color)
+                                   .Include(SortingFields<SpriteRenderer>())
+                                   .Bool("flipX", &SpriteRenderer::flipX)
+                                   .Bool("flipY", &SpriteRenderer::flipY)
+                                   .Include(MaterialFields<SpriteRenderer>())
+                                   .Enum("maskInteraction", &SpriteRenderer::maskInteraction, kMaskModes));
+  reg.Register<SpriteMask>(Fields<SpriteMask>()
+                               .Add(RendererSprite<SpriteMask>())
+                               .Include(SortingFields<SpriteMask>())
+                               .Number("alphaCutoff", &SpriteMask::alphaCutoff, NumberRange{0, 1})
+                               .Bool("customRange", &SpriteMask::customRange)
+                               .Text("frontSortingLayer", &SpriteMask::frontSortingLayer)
+                               .Number("frontSortingOrder", &SpriteMask::frontSortingOrder)
+                               .Text("backSortingLayer", &SpriteMask::backSortingLayer)
+                               .Number("backSortingOrder", &SpriteMask::backSortingOrder));
+  reg.Register<MeshRenderer>(Fields<MeshRenderer>()
+                                 .Colour("color", &MeshRenderer::color)
+                                 .Include(SortingFields<MeshRenderer>())
+                                 .Include(MaterialFields<MeshRenderer>())
+                                 .Enum("maskInteraction", &MeshRenderer::maskInteraction, kMaskModes));
+  reg.Register<Camera>(Fields<Camera>()
+                           .Number("orthographicSize", &Camera::orthographicSize, NumberRange::AtLeast(0))
+                           .Colour("background", &Camera::background)
+                           .Bool("clearBackground", &Camera::clearBackground)
+                           .Bool("isMain", &Camera::isMain));
 }
 
 }  // namespace bs

@@ -1,9 +1,11 @@
-// Template readers of the UI components. Enums read as their names (as in
+// Template fields of the UI components. Enums read as their names (as in
 // the headers) or as numbers; references to other objects are paths from
 // the template root; sprites are names in the SpriteLibrary.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/registry.h"
+#include "engine/render/render_fields.h"
 #include "engine/render/sprite_library.h"
 #include "engine/ui/ui.h"
 
@@ -11,61 +13,6 @@ namespace bs {
 
 namespace {
 using nlohmann::json;
-
-template <class E, std::size_t N>
-void ReadEnum(const json& j, const char* key, E& into, const char* const (&names)[N], LoadContext& ctx) {
-  auto it = j.find(key);
-  if (it == j.end() || it->is_null()) return;
-  if (it->is_number_integer()) {
-    int v = it->get<int>();
-    if (v >= 0 && v < static_cast<int>(N)) into = static_cast<E>(v);
-    else ctx.Warn(std::string("bad ") + key + " " + std::to_string(v));
-    return;
-  }
-  if (it->is_string()) {
-    const std::string s = it->get<std::string>();
-    for (std::size_t i = 0; i < N; ++i)
-      if (s == names[i]) { into = static_cast<E>(i); return; }
-    ctx.Warn(std::string("unknown ") + key + " \"" + s + "\"");
-  }
-}
-
-void ReadVec2(const json& j, const char* key, Vec2& into) {
-  if (auto it = j.find(key); it != j.end() && !it->is_null()) into = JsonVec2(*it, into);
-}
-void ReadColor(const json& j, const char* key, Color& into) {
-  if (auto it = j.find(key); it != j.end() && !it->is_null()) into = JsonColor(*it, into);
-}
-// "padding": {"left":..,"right":..,"top":..,"bottom":..} or [l, r, t, b] or a number.
-void ReadPadding(const json& j, Padding& p) {
-  auto it = j.find("padding");
-  if (it == j.end() || it->is_null()) return;
-  if (it->is_number()) { float v = it->get<float>(); p = {v, v, v, v}; return; }
-  if (it->is_array() && it->size() == 4) {
-    p = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
-    return;
-  }
-  if (it->is_object()) {
-    ReadIf(*it, "left", p.left);
-    ReadIf(*it, "right", p.right);
-    ReadIf(*it, "top", p.top);
-    ReadIf(*it, "bottom", p.bottom);
-  }
-}
-template <class T>
-void ResolveRef(const json& j, const char* key, LoadContext& ctx, Ref<T>& into) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_string()) return;
-  std::string path = it->get<std::string>();
-  Ref<T>* slot = &into;  // the component outlives the load context
-  std::string what = key;
-  LoadContext* c = &ctx;
-  ctx.ResolveLater(path, [slot, what, path, c](GameObject* go) {
-    T* t = go ? go->GetComponent<T>() : nullptr;
-    if (!t) c->Warn(what + ": no matching component at \"" + path + "\"");
-    *slot = t;
-  });
-}
 
 constexpr const char* kAlign9[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft",
                                    "MiddleCenter", "MiddleRight", "LowerLeft", "LowerCenter",
@@ -81,34 +28,84 @@ constexpr const char* kConstraints[] = {"Flexible", "FixedColumnCount", "FixedRo
 constexpr const char* kFits[] = {"Unconstrained", "MinSize", "PreferredSize"};
 constexpr const char* kContent[] = {"Standard", "IntegerNumber"};
 
-void ReadGraphic(Graphic& g, const json& j, LoadContext&) {
-  ReadColor(j, "color", g.color);
-  ReadIf(j, "raycastTarget", g.raycastTarget);
-  if (auto it = j.find("material"); it != j.end() && it->is_string())
-    g.material = Material::ByName(it->get<std::string>());
-  if (auto it = j.find("gray"); it != j.end() && it->is_number()) g.SetGray(it->get<float>());
+// "padding": {"left":..,"right":..,"top":..,"bottom":..} or [l, r, t, b] or a number.
+std::string CheckPadding(const json& v, const NameLookups&) {
+  if (v.is_number()) return "";
+  if (v.is_array() && v.size() == 4 && std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); }))
+    return "";
+  if (v.is_object()) {
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      const std::string& k = it.key();
+      if (k != "left" && k != "right" && k != "top" && k != "bottom") return "unknown padding side \"" + k + "\"";
+      if (!it->is_number()) return "padding sides are numbers";
+    }
+    return "";
+  }
+  return "expected a number, [left, right, top, bottom] or {\"left\": ..}, got " + v.dump();
 }
 
-void ReadSelectable(Selectable& s, const json& j, LoadContext& ctx) {
-  ReadIf(j, "interactable", s.interactable);
-  ReadEnum(j, "transition", s.transition, kTransitions, ctx);
-  ReadColor(j, "normalColor", s.normalColor);
-  ReadColor(j, "highlightedColor", s.highlightedColor);
-  ReadColor(j, "pressedColor", s.pressedColor);
-  ReadColor(j, "disabledColor", s.disabledColor);
-  ReadIf(j, "pressedScale", s.pressedScale);
-  ResolveRef(j, "targetGraphic", ctx, s.targetGraphic);
+void ReadPadding(LayoutGroup& l, const json& v, LoadContext&) {
+  Padding& p = l.padding;
+  if (v.is_number()) {
+    const float f = v.get<float>();
+    p = {f, f, f, f};
+  } else if (v.is_array()) {
+    p = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+  } else {
+    p.left = v.value("left", p.left);
+    p.right = v.value("right", p.right);
+    p.top = v.value("top", p.top);
+    p.bottom = v.value("bottom", p.bottom);
+  }
 }
 
-void ReadLinear(LinearLayout& l, const json& j, LoadContext& ctx) {
-  ReadPadding(j, l.padding);
-  ReadEnum(j, "childAlignment", l.childAlignment, kAlign9, ctx);
-  ReadIf(j, "spacing", l.spacing);
-  ReadIf(j, "childForceExpandWidth", l.childForceExpandWidth);
-  ReadIf(j, "childForceExpandHeight", l.childForceExpandHeight);
-  ReadIf(j, "childControlWidth", l.childControlWidth);
-  ReadIf(j, "childControlHeight", l.childControlHeight);
-  ReadIf(j, "reverseArrangement", l.reverseArrangement);
+json DumpPadding(const LayoutGroup& l) {
+  return {{"left", l.padding.left}, {"right", l.padding.right}, {"top", l.padding.top}, {"bottom", l.padding.bottom}};
+}
+
+const NumberRange kUnit{0, 1};
+
+FieldList GraphicFields() {
+  return Fields<Graphic>()
+      .Colour("color", &Graphic::color)
+      .Bool("raycastTarget", &Graphic::raycastTarget)
+      .Add(MaterialField("material", [](Component& c, Material m) { static_cast<Graphic&>(c).material = m; }))
+      .Number("gray", Prop(&Graphic::GetGray, &Graphic::SetGray), kUnit);
+}
+
+FieldList SelectableFields() {
+  return Fields<Selectable>()
+      .Bool("interactable", &Selectable::interactable)
+      .Enum("transition", &Selectable::transition, kTransitions)
+      .Colour("normalColor", &Selectable::normalColor)
+      .Colour("highlightedColor", &Selectable::highlightedColor)
+      .Colour("pressedColor", &Selectable::pressedColor)
+      .Colour("disabledColor", &Selectable::disabledColor)
+      .Number("pressedScale", &Selectable::pressedScale, NumberRange::AtLeast(0))
+      .Reference("targetGraphic", &Selectable::targetGraphic);
+}
+
+FieldList LayoutGroupFields() {
+  return Fields<LayoutGroup>()
+      .Custom("padding", ReadPadding, CheckPadding, DumpPadding)
+      .Enum("childAlignment", &LayoutGroup::childAlignment, kAlign9);
+}
+
+FieldList LinearFields() {
+  return Fields<LinearLayout>()
+      .Include(LayoutGroupFields())
+      .Number("spacing", &LinearLayout::spacing)
+      .Bool("childForceExpandWidth", &LinearLayout::childForceExpandWidth)
+      .Bool("childForceExpandHeight", &LinearLayout::childForceExpandHeight)
+      .Bool("childControlWidth", &LinearLayout::childControlWidth)
+      .Bool("childControlHeight", &LinearLayout::childControlHeight)
+      .Bool("reverseArrangement", &LinearLayout::reverseArrangement);
+}
+
+std::string CheckUvRect(const json& v, const NameLookups&) {
+  if (v.is_array() && v.size() == 4 && std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); }))
+    return "";
+  return "expected [x, y, width, height], got " + v.dump();
 }
 }  // namespace
 
@@ -116,157 +113,123 @@ void RegisterUiComponents() {
   auto& reg = ComponentRegistry::Get();
   if (reg.Has(RectTransform::kTypeName)) return;
 
-  reg.Register<RectTransform>([](Component& c, const json& j, LoadContext&) {
-    auto& r = static_cast<RectTransform&>(c);
-    ReadVec2(j, "anchorMin", r.anchorMin);
-    ReadVec2(j, "anchorMax", r.anchorMax);
-    ReadVec2(j, "pivot", r.pivot);
-    ReadVec2(j, "anchoredPosition", r.anchoredPosition);
-    ReadVec2(j, "sizeDelta", r.sizeDelta);
-    if (j.contains("offsetMin")) r.setOffsetMin(JsonVec2(j["offsetMin"]));
-    if (j.contains("offsetMax")) r.setOffsetMax(JsonVec2(j["offsetMax"]));
-  });
-  reg.Register<Canvas>([](Component& c, const json& j, LoadContext&) {
-    ReadIf(j, "sortOrder", static_cast<Canvas&>(c).sortOrder);
-  });
-  reg.Register<CanvasScaler>([](Component& c, const json& j, LoadContext& ctx) {
-    auto& s = static_cast<CanvasScaler&>(c);
-    ReadEnum(j, "scaleMode", s.scaleMode, kScaleModes, ctx);
-    ReadVec2(j, "referenceResolution", s.referenceResolution);
-    ReadIf(j, "matchWidthOrHeight", s.matchWidthOrHeight);
-    ReadIf(j, "constantScale", s.constantScale);
-    ReadIf(j, "referencePixelsPerUnit", s.referencePixelsPerUnit);
-  });
-  reg.Register<CanvasGroup>([](Component& c, const json& j, LoadContext&) {
-    auto& g = static_cast<CanvasGroup&>(c);
-    ReadIf(j, "alpha", g.alpha);
-    ReadIf(j, "interactable", g.interactable);
-    ReadIf(j, "blocksRaycasts", g.blocksRaycasts);
-    ReadIf(j, "ignoreParentGroups", g.ignoreParentGroups);
-  });
-  reg.Register<UiImage>([](Component& c, const json& j, LoadContext& ctx) {
-    auto& im = static_cast<UiImage&>(c);
-    ReadGraphic(im, j, ctx);
-    if (auto it = j.find("sprite"); it != j.end() && it->is_string()) {
-      std::string name = it->get<std::string>();
-      im.sprite = ctx.world().Service<SpriteLibrary>().Find(name);
-      if (!im.sprite && !name.empty()) ctx.Warn("no sprite \"" + name + "\"");
-    }
-    // "type" already names the component, so the image kind has its own key.
-    ReadEnum(j, "imageType", im.type, kImageTypes, ctx);
-    ReadEnum(j, "fillMethod", im.fillMethod, kFillMethods, ctx);
-    ReadIf(j, "fillOrigin", im.fillOrigin);
-    ReadIf(j, "fillClockwise", im.fillClockwise);
-    ReadIf(j, "fillAmount", im.fillAmount);
-    ReadIf(j, "fillCenter", im.fillCenter);
-    ReadIf(j, "preserveAspect", im.preserveAspect);
-    if (j.value("setNativeSize", false)) {
-      // Once the tree exists, so the RectTransform has been read whatever the order.
-      UiImage* self = &im;
-      ctx.ResolveLater("", [self](GameObject*) { self->SetNativeSize(); });
-    }
-  });
-  reg.Register<RawImage>([](Component& c, const json& j, LoadContext& ctx) {
-    auto& im = static_cast<RawImage&>(c);
-    ReadGraphic(im, j, ctx);
-    if (auto it = j.find("texture"); it != j.end() && it->is_string())
-      im.texture = Texture::FromPngFile(it->get<std::string>());
-    if (auto it = j.find("uvRect"); it != j.end() && it->is_array() && it->size() == 4)
-      im.uvRect = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
-  });
-  reg.Register<Text>([](Component& c, const json& j, LoadContext& ctx) {
-    auto& t = static_cast<Text&>(c);
-    ReadGraphic(t, j, ctx);
-    ReadIf(j, "text", t.text);
-    ReadIf(j, "font", t.font);
-    ReadIf(j, "fontSize", t.fontSize);
-    ReadIf(j, "bold", t.bold);
-    ReadEnum(j, "alignment", t.alignment, kAlign9, ctx);
-    ReadIf(j, "wrap", t.wrap);
-    ReadIf(j, "bestFit", t.bestFit);
-    ReadIf(j, "minSize", t.minSize);
-    ReadIf(j, "maxSize", t.maxSize);
-  });
-  reg.Register<Button>([](Component& c, const json& j, LoadContext& ctx) {
-    auto& b = static_cast<Button&>(c);
-    ReadSelectable(b, j, ctx);
-    if (j.contains("onClick")) ctx.BindLater(b.onClick, j["onClick"]);
-  });
-  reg.Register<Toggle>([](Component& c, const json& j, LoadContext& ctx) {
-    auto& t = static_cast<Toggle&>(c);
-    ReadSelectable(t, j, ctx);
-    if (j.value("isOn", false)) t.SetIsOnWithoutNotify(true);
-    ResolveRef(j, "graphic", ctx, t.graphic);
-    if (auto it = j.find("group"); it != j.end() && it->is_string()) {
-      Toggle* self = &t;
-      std::string path = it->get<std::string>();
-      LoadContext* cx = &ctx;
-      ctx.ResolveLater(path, [self, path, cx](GameObject* go) {
-        auto* g = go ? go->GetComponent<ToggleGroup>() : nullptr;
-        if (!g) cx->Warn("group: no ToggleGroup at \"" + path + "\"");
-        self->SetGroup(g);
-      });
-    }
-    if (j.contains("onValueChanged")) ctx.BindLater(t.onValueChanged, j["onValueChanged"]);
-  });
-  reg.Register<ToggleGroup>([](Component& c, const json& j, LoadContext&) {
-    ReadIf(j, "allowSwitchOff", static_cast<ToggleGroup&>(c).allowSwitchOff);
-  });
-  reg.Register<InputField>([](Component& c, const json& j, LoadContext& ctx) {
-    auto& f = static_cast<InputField&>(c);
-    ReadSelectable(f, j, ctx);
-    ReadIf(j, "characterLimit", f.characterLimit);
-    ReadEnum(j, "contentType", f.contentType, kContent, ctx);
-    if (auto it = j.find("text"); it != j.end() && it->is_string()) f.SetTextWithoutNotify(it->get<std::string>());
-    ResolveRef(j, "textComponent", ctx, f.textComponent);
-    ResolveRef(j, "placeholder", ctx, f.placeholder);
-    if (j.contains("onValueChanged")) ctx.BindLater(f.onValueChanged, j["onValueChanged"]);
-    if (j.contains("onEndEdit")) ctx.BindLater(f.onEndEdit, j["onEndEdit"]);
-  });
-  reg.Register<ScrollRect>([](Component& c, const json& j, LoadContext& ctx) {
-    auto& s = static_cast<ScrollRect&>(c);
-    ResolveRef(j, "content", ctx, s.content);
-    ResolveRef(j, "viewport", ctx, s.viewport);
-    ReadIf(j, "horizontal", s.horizontal);
-    ReadIf(j, "vertical", s.vertical);
-    ReadEnum(j, "movementType", s.movementType, kMovement, ctx);
-    ReadIf(j, "elasticity", s.elasticity);
-    ReadIf(j, "inertia", s.inertia);
-    ReadIf(j, "decelerationRate", s.decelerationRate);
-    ReadIf(j, "clipToViewport", s.clipToViewport);
-    if (j.contains("onValueChanged")) ctx.BindLater(s.onValueChanged, j["onValueChanged"]);
-  });
+  reg.Register<RectTransform>(Fields<RectTransform>()
+                                  .Vector2("anchorMin", &RectTransform::anchorMin)
+                                  .Vector2("anchorMax", &RectTransform::anchorMax)
+                                  .Vector2("pivot", &RectTransform::pivot)
+                                  .Vector2("anchoredPosition", &RectTransform::anchoredPosition)
+                                  .Vector2("sizeDelta", &RectTransform::sizeDelta)
+                                  // after the anchors and size, which they are relative to
+                                  .Vector2("offsetMin", Prop(&RectTransform::offsetMin, &RectTransform::setOffsetMin))
+                                  .Vector2("offsetMax", Prop(&RectTransform::offsetMax, &RectTransform::setOffsetMax)));
+  reg.Register<Canvas>(Fields<Canvas>().Number("sortOrder", &Canvas::sortOrder));
+  reg.Register<CanvasScaler>(Fields<CanvasScaler>()
+                                 .Enum("scaleMode", &CanvasScaler::scaleMode, kScaleModes)
+                                 .Vector2("referenceResolution", &CanvasScaler::referenceResolution)
+                                 .Number("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight, kUnit)
+                                 .Number("constantScale", &CanvasScaler::constantScale, NumberRange::AtLeast(0))
+                                 .Number("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit,
+                                         NumberRange::AtLeast(0)));
+  reg.Register<CanvasGroup>(Fields<CanvasGroup>()
+                                .Number("alpha", &CanvasGroup::alpha, kUnit)
+                                .Bool("interactable", &CanvasGroup::interactable)
+                                .Bool("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+                                .Bool("ignoreParentGroups", &CanvasGroup::ignoreParentGroups));
+  reg.Register<UiImage>(
+      Fields<UiImage>()
+          .Include(GraphicFields())
+          .Add(SpriteField("sprite", &UiImage::sprite))
+          // "type" already names the component, so the image kind has its own key.
+          .Enum("imageType", &UiImage::type, kImageTypes)
+          .Enum("fillMethod", &UiImage::fillMethod, kFillMethods)
+          .Number("fillOrigin", &UiImage::fillOrigin, NumberRange{0, 3})
+          .Bool("fillClockwise", &UiImage::fillClockwise)
+          .Number("fillAmount", &UiImage::fillAmount, kUnit)
+          .Bool("fillCenter", &UiImage::fillCenter)
+          .Bool("preserveAspect", &UiImage::preserveAspect)
+          .Custom("setNativeSize", [](UiImage& im, const json& v, LoadContext& ctx) {
+            if (!v.get<bool>()) return;
+            // Once the tree exists, so the RectTransform has been read whatever the order.
+            UiImage* self = &im;
+            ctx.ResolveLater("", [self](GameObject*) { self->SetNativeSize(); });
+          }, [](const json& v, const NameLookups&) { return v.is_boolean() ? "" : "expected true or false, got " + v.dump(); }));
+  reg.Register<RawImage>(Fields<RawImage>()
+                             .Include(GraphicFields())
+                             .Custom("texture", [](RawImage& im, const json& v, LoadContext&) {
+                               im.texture = Texture::FromPngFile(v.get<std::string>());
+                             }, [](const json& v, const NameLookups&) {
+                               return v.is_string() ? "" : "expected a PNG file name, got " + v.dump();
+                             })
+                             .Custom("uvRect", [](RawImage& im, const json& v, LoadContext&) {
+                               im.uvRect = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+                             }, CheckUvRect));
+  reg.Register<Text>(Fields<Text>()
+                         .Include(GraphicFields())
+                         .Text("text", &Text::text)
+                         .Text("font", &Text::font)
+                         .Number("fontSize", &Text::fontSize, NumberRange{1, 1000})
+                         .Bool("bold", &Text::bold)
+                         .Enum("alignment", &Text::alignment, kAlign9)
+                         .Bool("wrap", &Text::wrap)
+                         .Bool("bestFit", &Text::bestFit)
+                         .Number("minSize", &Text::minSize, NumberRange{1, 1000})
+                         .Number("maxSize", &Text::maxSize, NumberRange{1, 1000}));
+  reg.Register<Button>(Fields<Button>().Include(SelectableFields()).Handler("onClick", &Button::onClick));
+  reg.Register<Toggle>(Fields<Toggle>()
+                           .Include(SelectableFields())
+                           .Custom("isOn", [](Toggle& t, const json& v, LoadContext&) {
+                             if (v.get<bool>()) t.SetIsOnWithoutNotify(true);
+                           }, [](const json& v, const NameLookups&) {
+                             return v.is_boolean() ? "" : "expected true or false, got " + v.dump();
+                           }, [](const Toggle& t) { return json(t.isOn()); })
+                           .Reference("graphic", &Toggle::graphic)
+                           .Reference<ToggleGroup>("group", [](Toggle& t, ToggleGroup* g) { t.SetGroup(g); })
+                           .Handler("onValueChanged", &Toggle::onValueChanged));
+  reg.Register<ToggleGroup>(Fields<ToggleGroup>().Bool("allowSwitchOff", &ToggleGroup::allowSwitchOff));
+  reg.Register<InputField>(Fields<InputField>()
+                               .Include(SelectableFields())
+                               .Number("characterLimit", &InputField::characterLimit, NumberRange::AtLeast(0))
+                               .Enum("contentType", &InputField::contentType, kContent)
+                               .Text("text", Access<std::string>{[](const Component& c) {
+                                 return static_cast<const InputField&>(c).text();
+                               }, [](Component& c, std::string t) {
+                                 static_cast<InputField&>(c).SetTextWithoutNotify(t);
+                               }})
+                               .Reference("textComponent", &InputField::textComponent)
+                               .Reference("placeholder", &InputField::placeholder)
+                               .Handler("onValueChanged", &InputField::onValueChanged)
+                               .Handler("onEndEdit", &InputField::onEndEdit));
+  reg.Register<ScrollRect>(Fields<ScrollRect>()
+                               .Reference("content", &ScrollRect::content)
+                               .Reference("viewport", &ScrollRect::viewport)
+                               .Bool("horizontal", &ScrollRect::horizontal)
+                               .Bool("vertical", &ScrollRect::vertical)
+                               .Enum("movementType", &ScrollRect::movementType, kMovement)
+                               .Number("elasticity", &ScrollRect::elasticity, NumberRange::AtLeast(0))
+                               .Bool("inertia", &ScrollRect::inertia)
+                               .Number("decelerationRate", &ScrollRect::decelerationRate, kUnit)
+                               .Bool("clipToViewport", &ScrollRect::clipToViewport)
+                               .Handler("onValueChanged", &ScrollRect::onValueChanged));
   reg.Register<RectMask>();
-  reg.Register<HorizontalLayout>([](Component& c, const json& j, LoadContext& ctx) {
-    ReadLinear(static_cast<LinearLayout&>(c), j, ctx);
-  });
-  reg.Register<VerticalLayout>([](Component& c, const json& j, LoadContext& ctx) {
-    ReadLinear(static_cast<LinearLayout&>(c), j, ctx);
-  });
-  reg.Register<GridLayout>([](Component& c, const json& j, LoadContext& ctx) {
-    auto& g = static_cast<GridLayout&>(c);
-    ReadPadding(j, g.padding);
-    ReadEnum(j, "childAlignment", g.childAlignment, kAlign9, ctx);
-    ReadVec2(j, "cellSize", g.cellSize);
-    ReadVec2(j, "spacing", g.spacing);
-    ReadEnum(j, "startCorner", g.startCorner, kCorners, ctx);
-    ReadEnum(j, "startAxis", g.startAxis, kAxes, ctx);
-    ReadEnum(j, "constraint", g.constraint, kConstraints, ctx);
-    ReadIf(j, "constraintCount", g.constraintCount);
-  });
-  reg.Register<ContentSizeFitter>([](Component& c, const json& j, LoadContext& ctx) {
-    auto& f = static_cast<ContentSizeFitter&>(c);
-    ReadEnum(j, "horizontalFit", f.horizontalFit, kFits, ctx);
-    ReadEnum(j, "verticalFit", f.verticalFit, kFits, ctx);
-  });
-  reg.Register<LayoutElement>([](Component& c, const json& j, LoadContext&) {
-    auto& e = static_cast<LayoutElement&>(c);
-    ReadIf(j, "ignoreLayout", e.ignoreLayout);
-    ReadIf(j, "preferredWidth", e.preferredWidth);
-    ReadIf(j, "preferredHeight", e.preferredHeight);
-    ReadIf(j, "minWidth", e.minWidth);
-    ReadIf(j, "minHeight", e.minHeight);
-  });
+  reg.Register<HorizontalLayout>(Fields<HorizontalLayout>().Include(LinearFields()));
+  reg.Register<VerticalLayout>(Fields<VerticalLayout>().Include(LinearFields()));
+  reg.Register<GridLayout>(Fields<GridLayout>()
+                               .Include(LayoutGroupFields())
+                               .Vector2("cellSize", &GridLayout::cellSize)
+                               .Vector2("spacing", &GridLayout::spacing)
+                               .Enum("startCorner", &GridLayout::startCorner, kCorners)
+                               .Enum("startAxis", &GridLayout::startAxis, kAxes)
+                               .Enum("constraint", &GridLayout::constraint, kConstraints)
+                               .Number("constraintCount", &GridLayout::constraintCount, NumberRange::AtLeast(1)));
+  reg.Register<ContentSizeFitter>(Fields<ContentSizeFitter>()
+                                      .Enum("horizontalFit", &ContentSizeFitter::horizontalFit, kFits)
+                                      .Enum("verticalFit", &ContentSizeFitter::verticalFit, kFits));
+  reg.Register<LayoutElement>(Fields<LayoutElement>()
+                                  .Bool("ignoreLayout", &LayoutElement::ignoreLayout)
+                                  .Number("preferredWidth", &LayoutElement::preferredWidth)
+                                  .Number("preferredHeight", &LayoutElement::preferredHeight)
+                                  .Number("minWidth", &LayoutElement::minWidth)
+                                  .Number("minHeight", &LayoutElement::minHeight));
 }
 
 }  // namespace bs

@@ -1,7 +1,5 @@
 #include "wardrobe/avatar/avatar_components.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/anim/anim_components.h"
 #include "engine/anim/property.h"
 #include "engine/core/registry.h"
@@ -12,52 +10,41 @@
 namespace bs {
 
 namespace {
-using nlohmann::json;
 
-struct HolderField {
-  const char* key;
-  Ref<GameObject>* field;
-};
-
-void ResolveHolders(const json& j, LoadContext& ctx, std::initializer_list<HolderField> fields) {
-  for (const HolderField& f : fields) {
-    auto it = j.find(f.key);
-    if (it == j.end()) continue;
-    if (!it->is_string()) {
-      ctx.Warn(std::string("avatar holder '") + f.key + "' is not a path");
-      continue;
-    }
-    Ref<GameObject>* into = f.field;
-    const std::string path = it->get<std::string>();
-    ctx.ResolveLater(path, [into, path, &ctx](GameObject* go) {
-      if (!go) ctx.Warn("avatar holder path '" + path + "' finds nothing");
-      *into = go;
-    });
-  }
+// Part holders by path from the avatar's root, then the starting colour
+// category and hair style.
+template <class Rig>
+Fields<Rig> HolderFields() {
+  return Fields<Rig>()
+      .Reference("eye", &Rig::eye)
+      .Reference("eyebrow", &Rig::eyebrow)
+      .Reference("lip", &Rig::lip)
+      .Reference("nose", &Rig::nose)
+      .Reference("hair", &Rig::hair)
+      .Reference("face", &Rig::face)
+      .Reference("facedecor", &Rig::facedecor)
+      .Reference("earrings", &Rig::earrings)
+      .Reference("necklace", &Rig::necklace)
+      .Reference("top", &Rig::top);
 }
 
 template <class Rig>
-void ReadRig(Component& c, const json& j, LoadContext& ctx) {
-  auto& r = static_cast<Rig&>(c);
-  ResolveHolders(j, ctx,
-                 {{"eye", &r.eye},         {"eyebrow", &r.eyebrow},     {"lip", &r.lip},
-                  {"nose", &r.nose},       {"hair", &r.hair},           {"face", &r.face},
-                  {"facedecor", &r.facedecor}, {"earrings", &r.earrings}, {"necklace", &r.necklace},
-                  {"top", &r.top},         {"pants", &r.pants},         {"shoes", &r.shoes},
-                  {"hat", &r.hat},         {"glasses", &r.glasses}});
-  ReadIf(j, "cDressType", r.cDressType);
-  ReadIf(j, "hairNum", r.hairNum);
+FieldList RigFields() {
+  return HolderFields<Rig>()
+      .Reference("pants", &Rig::pants)
+      .Reference("shoes", &Rig::shoes)
+      .Reference("hat", &Rig::hat)
+      .Reference("glasses", &Rig::glasses)
+      .Text("cDressType", &Rig::cDressType)
+      .Number("hairNum", &Rig::hairNum);
 }
 
-void ReadRigUi(Component& c, const json& j, LoadContext& ctx) {
-  auto& r = static_cast<BoyDressUI&>(c);
-  ResolveHolders(j, ctx,
-                 {{"eye", &r.eye},         {"eyebrow", &r.eyebrow},     {"lip", &r.lip},
-                  {"nose", &r.nose},       {"hair", &r.hair},           {"face", &r.face},
-                  {"facedecor", &r.facedecor}, {"earrings", &r.earrings}, {"necklace", &r.necklace},
-                  {"top", &r.top},         {"hat", &r.hat},             {"glasses", &r.glasses}});
-  ReadIf(j, "cDressType", r.cDressType);
-  ReadIf(j, "hairNum", r.hairNum);
+FieldList RigUiFields() {
+  return HolderFields<BoyDressUI>()
+      .Reference("hat", &BoyDressUI::hat)
+      .Reference("glasses", &BoyDressUI::glasses)
+      .Text("cDressType", &BoyDressUI::cDressType)
+      .Number("hairNum", &BoyDressUI::hairNum);
 }
 
 // Marks a closed-eye piece as covering the open eye. Each piece keeps its own
@@ -119,9 +106,9 @@ void RegisterWardrobeAvatarComponents() {
   RegisterAnimComponents();
   RegisterEyeOpenChannel();
   auto& reg = ComponentRegistry::Get();
-  reg.Register<BoyDress>(ReadRig<BoyDress>);
-  reg.Register<NpcDress>(ReadRig<NpcDress>);
-  reg.Register<BoyDressUI>(ReadRigUi);
+  reg.Register<BoyDress>(RigFields<BoyDress>());
+  reg.Register<NpcDress>(RigFields<NpcDress>());
+  reg.Register<BoyDressUI>(RigUiFields());
 }
 
 }  // namespace bs
