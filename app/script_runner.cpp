@@ -11,6 +11,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/capture.h"
 #include "engine/render/png.h"
@@ -238,8 +239,17 @@ nlohmann::json ScriptRunner::State() {
   json objects = json::array();
   for (GameObject* go : world_.AllObjects(true)) {
     json o = json::object();
-    for (const auto& comp : go->components())
-      if (comp->IsAlive()) comp->DescribeState(o);
+    json fields = json::array();
+    for (const auto& comp : go->components()) {
+      if (!comp->IsAlive()) continue;
+      comp->DescribeState(o);
+      // The declared template fields, in the template's own form.
+      json f = ComponentRegistry::Get().DumpFields(*comp);
+      if (f.empty()) continue;
+      f["type"] = comp->TypeName();
+      fields.push_back(std::move(f));
+    }
+    if (!fields.empty()) o["components"] = std::move(fields);
     o["path"] = go->transform().Path();
     o["active"] = go->activeInHierarchy();
     objects.push_back(std::move(o));

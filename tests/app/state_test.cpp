@@ -70,6 +70,17 @@ TEST(AppState, DumpHoldsEveryFieldAndEveryObject) {
   // 96 px sprite at (-4.5, -1.5) world units under a 3.6-high camera.
   EXPECT_EQ((*star)["screenRect"][0].get<float>(), 142.f);
   EXPECT_EQ((*star)["screenRect"][1].get<float>(), 462.f);
+
+  // Each component's declared template fields, in the template's form.
+  const json* count = ObjectAt(s, "Canvas/Count");
+  ASSERT_TRUE((*count)["components"].is_array());
+  const json* text = nullptr;
+  for (const json& c : (*count)["components"])
+    if (c["type"] == "Text") text = &c;
+  ASSERT_TRUE(text);
+  EXPECT_EQ((*text)["text"], "Taps: 1");
+  EXPECT_TRUE((*text)["fontSize"].is_number_integer());
+  EXPECT_TRUE((*text)["alignment"].is_string());
 }
 
 TEST(AppState, LogShowsTheLastTwoHundredLines) {

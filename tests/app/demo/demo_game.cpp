@@ -205,6 +205,7 @@ void BuildDemo(World& world) {
 GameHooks DemoGameHooks() {
   GameHooks h;
   h.boot = [](World& world, const AppOptions&) {
+    RegisterUiComponents();  // the state dump lists their declared fields
     world.RegisterScene("title", BuildTitle);
     world.RegisterScene("demo", BuildDemo);
     world.LoadScene("title");

@@ -71,6 +71,39 @@ TEST(SpriteTemplate, MissingSpriteIsLoggedWithThePathAndDrawsNothing) {
   EXPECT_EQ(state["sprite"], "no_such_art");
 }
 
+TEST(SpriteTemplate, RefusedValuesKeepTheDefaultAndNameFilePathAndKey) {
+  RegisterRenderComponents();
+  test::Harness h;
+  struct Case {
+    const char* field;
+    const char* line;
+  };
+  const Case cases[] = {
+      // a float this size has no int: converting it was undefined
+      {R"("sortingOrder": 1e30)", "SpriteRenderer.sortingOrder: 1e+30 is out of range (-2147483648 to 2147483647)"},
+      {R"("material": "Customer/Grayy")", "SpriteRenderer.material: unknown material \"Customer/Grayy\""},
+      {R"("gray": 2)", "SpriteRenderer.gray: 2 is out of range (0 to 1)"},
+      {R"("maskInteraction": "Inside")",
+       "SpriteRenderer.maskInteraction: unknown value \"Inside\" (one of None, VisibleInside, VisibleOutside)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    LogCapture log;
+    auto node = nlohmann::json::parse(std::string(R"({"name": "Room", "children": [{"name": "Poster",
+        "components": [{"type": "SpriteRenderer", )") + c.field + "}]}]}");
+    GameObject* root = InstantiateJson(h.world(), node, nullptr, "room.json");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{std::string("[warning] room.json: Room/Poster: ") + c.line + "; keeping the default"});
+    const SpriteRenderer fresh;
+    auto* sr = root->Find("Poster")->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(sr->sortingOrder, fresh.sortingOrder);
+    EXPECT_EQ(sr->material, fresh.material);
+    EXPECT_EQ(sr->maskInteraction, fresh.maskInteraction);
+    h.world().DestroyImmediate(root);
+  }
+}
+
 TEST(SpriteTemplate, StateDumpGivesTheScreenRectangle) {
   test::Harness h;
   h.world().setScreenSize({1280, 720});
