@@ -42,11 +42,9 @@ void RefreshLabels(GameObject& root) {
 }
 
 void RegisterLocalisedLabel() {
-  ComponentRegistry::Get().Register<LocalisedLabel>([](Component& c, const nlohmann::json& j, LoadContext&) {
-    auto& l = static_cast<LocalisedLabel&>(c);
-    ReadIf(j, "key", l.key);
-    ReadIf(j, "language", l.language);
-  });
+  ComponentRegistry::Get().Register<LocalisedLabel>(Fields<LocalisedLabel>()
+                                                       .Name("key", NameKind::TextKey, &LocalisedLabel::key)
+                                                       .Text("language", &LocalisedLabel::language));
 }
 
 }  // namespace bs
