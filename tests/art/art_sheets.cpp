@@ -90,6 +90,17 @@ void Figures(const std::string& path, const std::vector<Look>& looks, bool full)
   if (!canvas.SavePng(path)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
 }
 
+// Rows of heads, one canvas.
+void FigureRows(const std::string& path, const std::vector<std::vector<Look>>& rows) {
+  const double w = 260, h = 300, top = -40;
+  std::size_t widest = 0;
+  for (const auto& r : rows) widest = std::max(widest, r.size());
+  bs::art::test::Canvas canvas(int(w * widest), int(h * rows.size()), 204, 235, 255);
+  for (std::size_t y = 0; y < rows.size(); ++y)
+    for (std::size_t i = 0; i < rows[y].size(); ++i) DrawLook(canvas, rows[y][i], i * w + (w - 320) / 2, y * h - top);
+  if (!canvas.SavePng(path)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,6 +179,18 @@ int main(int argc, char** argv) {
     layered.push_back(l);
   }
   Figures(dir + "/figures_hats.png", layered, true);
+  // Every hat over every hair style: two hats a page, each on two rows of nine.
+  for (int first = 1; first <= 25; first += 2) {
+    std::vector<std::vector<Look>> rows;
+    for (int hat = first; hat <= std::min(25, first + 1); ++hat)
+      for (int half = 0; half < 2; ++half) {
+        std::vector<Look> row;
+        for (int hair = 1 + half * 9; hair <= 9 + half * 9; ++hair)
+          row.push_back({1, 1, 8, 1, 3, hair, 1 + hair % 12, 0, 0, 0, 1, 1, 1, hat, 0, false});
+        rows.push_back(row);
+      }
+    FigureRows(dir + "/hats_over_hair_" + std::string(first < 10 ? "0" : "") + std::to_string(first) + ".png", rows);
+  }
   std::printf("%zu sprites\n", all.size());
   return 0;
 }

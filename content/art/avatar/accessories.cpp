@@ -154,8 +154,8 @@ std::string HatBody(int n) {
     case 4: {  // cowboy hat
       const char* c = "#d08b4c";
       b = Shape("M40,62 Q58,92 160,94 Q262,92 280,62 Q266,78 246,74 Q160,62 74,74 Q54,78 40,62Z", Shade(c, 0.12));
-      b += Shape("M106,74 C100,30 116,12 140,16 Q160,30 180,16 C204,12 220,30 214,74 Q160,84 106,74Z", c);
-      b += Shape("M106,58 Q160,68 214,58 L214,72 Q160,82 106,72Z", "#7a4a34", 3);
+      b += Shape("M86,74 C78,22 102,2 136,6 Q160,22 184,6 C218,2 242,22 234,74 Q160,86 86,74Z", c);
+      b += Shape("M86,58 Q160,68 234,58 L234,72 Q160,82 86,72Z", "#7a4a34", 3);
       b += Shape(StarPath(160, 72, 9, 4), kGold, 2.5);
       b += Gloss(126, 34, 8, 14, -10, 0.3);
       break;
@@ -211,11 +211,11 @@ std::string HatBody(int n) {
     }
     case 10: {  // fedora
       const char* c = "#6d7fa8";
-      b = Ellipse(160, 76, 100, 16, Shade(c, 0.15));
-      b += Shape("M104,76 C98,30 112,14 136,16 L160,28 L184,16 C208,14 222,30 216,76 Q160,86 104,76Z", c);
-      b += Shape("M104,56 Q160,64 216,56 L216,72 Q160,80 104,72Z", kDark, 3);
-      b += Shape("M196,60 Q214,36 222,30 Q220,48 204,62Z", kYellow, 2.5);
-      b += Gloss(128, 36, 8, 14, -10, 0.3);
+      b = Ellipse(160, 76, 118, 17, Shade(c, 0.15));
+      b += Shape("M84,76 C78,22 100,4 132,6 L160,14 L188,6 C220,4 242,22 236,76 Q160,88 84,76Z", c);
+      b += Shape("M85,56 Q160,64 235,56 L236,72 Q160,80 84,72Z", kDark, 3);
+      b += Shape("M214,60 Q232,36 240,30 Q238,48 222,62Z", kYellow, 2.5);
+      b += Gloss(118, 34, 8, 14, -10, 0.3);
       break;
     }
     case 11: {  // cat-ear band: the band hides under the hair, the ears poke out
@@ -240,12 +240,12 @@ std::string HatBody(int n) {
     }
     case 14: {  // bucket hat
       const char* c = kYellow;
-      b = Shape("M100,74 L112,20 Q160,8 208,20 L220,74Z", c);
-      b += Line("M110,30 Q160,20 210,30", 2.5, Shade(c, 0.25));
-      b += Shape("M72,96 L100,68 Q160,60 220,68 L248,96 Q160,106 72,96Z", Shade(c, 0.1));
-      b += Line("M84,92 Q160,100 236,92", 2.5, Shade(c, 0.35));
-      b += Flower(196, 50, 12, kWhite, kOrange, 2);
-      b += Gloss(128, 38, 8, 12, -10, 0.35);
+      b = Shape("M82,76 L96,18 Q160,2 224,18 L238,76Z", c);
+      b += Line("M94,30 Q160,16 226,30", 2.5, Shade(c, 0.25));
+      b += Shape("M60,98 L84,68 Q160,58 236,68 L260,98 Q160,108 60,98Z", Shade(c, 0.1));
+      b += Line("M72,94 Q160,102 248,94", 2.5, Shade(c, 0.35));
+      b += Flower(208, 50, 12, kWhite, kOrange, 2);
+      b += Gloss(120, 38, 8, 12, -10, 0.35);
       break;
     }
     case 15: {  // flat cap
@@ -257,8 +257,8 @@ std::string HatBody(int n) {
       break;
     }
     case 16: {  // captain's hat
-      b = Shape("M92,58 L228,58 L226,86 L94,86Z", kNavy);
-      b += Shape("M68,48 Q160,12 252,48 Q240,68 160,68 Q80,68 68,48Z", kWhite) + Gloss(124, 34, 20, 7, -8);
+      b = Shape("M86,58 L234,58 L230,86 L90,86Z", kNavy);
+      b += Shape("M62,50 Q68,6 160,2 Q252,6 258,50 Q242,70 160,70 Q78,70 62,50Z", kWhite) + Gloss(120, 28, 20, 8, -8);
       b += Shape("M94,84 Q160,76 226,84 Q214,102 160,102 Q106,102 94,84Z", kDark);
       b += Line("M100,86 Q160,80 220,86", 3, kGold);
       b += Shape("M140,66 Q150,58 158,66 M162,66 Q170,58 180,66", kGold, 2.5) + Shape(StarPath(160, 68, 9, 4), kGold, 2.5);
@@ -282,13 +282,15 @@ std::string HatBody(int n) {
       b += Shape(Blob({{76, 64}, {120, 58}, {160, 56}, {200, 58}, {244, 64}, {246, 96}, {160, 92}, {74, 96}}), fur);
       break;
     }
-    case 19: {  // straw sun hat
+    case 19: {  // straw sun hat: a round crown over the whole top of the head, a wide brim
       const char* c = "#f7d88a";
-      b = Ellipse(160, 78, 116, 22, c);
-      b += Line("M70,84 Q160,104 250,84", 2.5, Shade(c, 0.2));
-      b += Shape("M104,80 C104,16 216,16 216,80Z", c);
-      b += Shape("M104,62 Q160,70 216,62 L216,78 Q160,86 104,78Z", kPink, 3);
-      b += Flower(204, 66, 14, kWhite, kYellow, 2.5) + Gloss(130, 38, 10, 14, -15, 0.35);
+      b = Ellipse(160, 80, 128, 24, c);
+      b += Line("M62,88 Q160,110 258,88", 2.5, Shade(c, 0.2));
+      b += Shape("M80,84 C80,24 120,10 160,10 C200,10 240,24 240,84Z", c);
+      // The weave follows the crown.
+      b += Line("M100,34 Q160,22 220,34", 2, Shade(c, 0.18)) + Line("M86,52 Q160,40 234,52", 2, Shade(c, 0.18));
+      b += Shape("M81,62 Q160,72 239,62 L240,80 Q160,90 80,80Z", kPink, 3);
+      b += Flower(220, 70, 14, kWhite, kYellow, 2.5) + Gloss(118, 40, 9, 13, -15, 0.35);
       break;
     }
     case 20: {  // bear hood behind the head: rim and ears frame the hair
@@ -303,17 +305,17 @@ std::string HatBody(int n) {
       break;
     }
     case 21: {  // propeller beanie
-      b = Shape(Dome(160, 84, 76, 12), kRed);
-      b += Fill("M130,84 Q132,30 160,12 Q150,40 150,84Z", kYellow) + Fill("M170,84 Q170,40 160,12 Q188,30 190,84Z", kBlue);
-      b += Shape(Dome(160, 84, 76, 12), "none");
+      b = Shape(Dome(160, 84, 78, 2), kRed);
+      b += Fill("M130,84 Q132,24 160,2 Q150,36 150,84Z", kYellow) + Fill("M170,84 Q170,36 160,2 Q188,24 190,84Z", kBlue);
+      b += Shape(Dome(160, 84, 78, 2), "none");
       b += Shape("M118,82 Q160,74 202,82 Q194,98 160,98 Q126,98 118,82Z", kGreen);
-      b += Line("M160,12 L160,-6", 4);
+      b += Line("M160,2 L160,-6", 4);
       b += Ellipse(138, -8, 22, 6, kYellow, 3) + Ellipse(182, -8, 22, 6, kBlue, 3) + Circle(160, -8, 5, kRed, 3);
       b += Gloss(126, 46, 14, 10, -25);
       break;
     }
     case 22: {  // winter holiday hat
-      b = Shape("M88,80 C96,18 170,-6 216,22 C244,40 256,72 258,98 Q238,62 212,58 Q222,70 232,80Z", kRed);
+      b = Shape("M76,80 C78,10 170,-10 216,18 C244,38 256,72 258,98 Q238,62 212,58 Q222,70 232,80Z", kRed);
       b += Shape(Blob({{78, 64}, {160, 58}, {242, 64}, {244, 96}, {160, 92}, {76, 96}}), kWhite);
       b += Circle(258, 102, 14, kWhite) + Gloss(130, 36, 14, 9, -25);
       break;
