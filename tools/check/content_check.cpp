@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/host_scenes.h"
-#include "engine/core/events.h"
+#include "engine/core/fields.h"
 #include "engine/core/registry.h"
 #include "engine/core/template_compose.h"
 #include "tools/content/build.h"
@@ -73,10 +73,13 @@ const json* ComponentOf(const json& node, const std::string& type) {
   return nullptr;
 }
 
-// What a template may name, and where it is.
+// What a template may name: the sprites of its scenes' atlases, and every
+// text key, template and sound of the content.
 struct Names {
   std::set<std::string> sprites;
   const std::set<std::string>* textKeys = nullptr;
+  const std::set<std::string>* templates = nullptr;
+  const std::set<std::string>* sounds = nullptr;
 };
 
 class Checker {
@@ -114,9 +117,15 @@ class Checker {
       if (line.scene == "Common") common.insert(atlases.begin(), atlases.end());
       for (const auto& g : groups) groupAtlases[g].insert(atlases.begin(), atlases.end());
     }
+    CollectSounds();
+    for (const auto& [group, atlases] : groupAtlases)
+      if (fs::is_directory(content_ / "templates" / group))
+        for (const fs::path& f : JsonFiles(content_ / "templates" / group)) templates_.insert(f.stem().string());
     auto spritesOf = [&](const std::set<std::string>& atlases) {
       Names n;
       n.textKeys = &textKeys_;
+      n.templates = &templates_;
+      n.sounds = &sounds_;
       for (const auto& a : atlases)
         if (auto it = spritesByGroup.find(a); it != spritesByGroup.end()) n.sprites.insert(it->second.begin(), it->second.end());
       return n;
@@ -177,6 +186,22 @@ class Checker {
     }
   }
 
+  // Sounds by the resource names the game plays them under.
+  void CollectSounds() {
+    const std::pair<const char*, const char*> kinds[] = {{"music.json", "BgMusic"}, {"effects.json", "Effect"}};
+    for (const auto& [file, folder] : kinds) {
+      std::ifstream f(content_ / "sound" / file, std::ios::binary);
+      if (!f) continue;
+      std::stringstream ss;
+      ss << f.rdbuf();
+      const json doc = json::parse(ss.str(), nullptr, false);
+      if (!doc.is_object()) continue;  // the content build reports it
+      for (const auto& [key, list] : doc.items())
+        if (list.is_object() && key != "//")
+          for (const auto& [name, recipe] : list.items()) sounds_.insert(std::string("Sound/") + folder + "/" + name);
+    }
+  }
+
   void CheckTemplate(const fs::path& f, const std::string& name, const ComposeSource& library, const Names& names) {
     const std::string file = Rel(f);
     std::ifstream in(f, std::ios::binary);
@@ -191,75 +216,29 @@ class Checker {
       for (const auto& p : problems)
         Report(name.empty() ? file : "templates/" + p.file + ".json", p.path, p.key, p.what);
     }
-    Walk(file, root, root, NodeName(root), names);
+    NameLookups lookups;
+    lookups.sprite = [&](std::string_view n) { return names.sprites.count(std::string(n)) > 0; };
+    lookups.textKey = [&](std::string_view n) { return names.textKeys->count(std::string(n)) > 0; };
+    lookups.templateName = [&](std::string_view n) { return names.templates->count(std::string(n)) > 0; };
+    lookups.sound = [&](std::string_view n) { return names.sounds->count(std::string(n)) > 0; };
+    for (auto& p : ValidateTemplate(root, file, lookups))
+      Report(std::move(p.file), std::move(p.path), std::move(p.key), std::move(p.message));
+    CheckLabels(file, root, NodeName(root));
     CheckAvatar(file, root);
   }
 
-  void Walk(const std::string& file, const json& root, const json& node, const std::string& path, const Names& names) {
-    if (auto comps = node.find("components"); comps != node.end() && comps->is_array())
-      for (const json& c : *comps) {
-        if (!c.is_object()) continue;
-        const std::string type = c.value("type", "");
-        if (!ComponentRegistry::Get().Has(type)) {
-          Report(file, path, "type", "no component type \"" + type + "\"");
-          continue;
-        }
-        for (auto it = c.begin(); it != c.end(); ++it) CheckValue(file, root, path, type, it.key(), *it, names);
-        if (type == "LocalisedLabel") CheckLabel(file, path, c, names);
-      }
+  // A label shows nothing without a key, or in a language the game lacks.
+  void CheckLabels(const std::string& file, const json& node, const std::string& path) {
+    if (const json* c = ComponentOf(node, "LocalisedLabel")) {
+      if (c->value("key", "").empty()) Report(file, path, "LocalisedLabel.key", "a label needs a text key");
+      const std::string language = c->value("language", "");
+      if (!language.empty() &&
+          std::find(std::begin(kLanguageNames), std::end(kLanguageNames), language) == std::end(kLanguageNames))
+        Report(file, path, "LocalisedLabel.language", "no language \"" + language + "\"");
+    }
     if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
       for (const json& c : *ch)
-        if (c.is_object()) Walk(file, root, c, path + "/" + NodeName(c), names);
-  }
-
-  // Sprite names and handler bindings, wherever a component keeps them.
-  void CheckValue(const std::string& file, const json& root, const std::string& path, const std::string& type,
-                  const std::string& key, const json& v, const Names& names) {
-    const std::string at = type + "." + key;
-    auto sprite = [&](const json& s) {
-      if (s.is_string() && !s.get<std::string>().empty() && !names.sprites.count(s.get<std::string>()))
-        Report(file, path, at, "no sprite \"" + s.get<std::string>() + "\" in the atlases of this template's scenes");
-    };
-    if (key == "sprite") return sprite(v);
-    if (key == "sprites" && v.is_array()) {
-      for (const json& s : v) sprite(s);
-      return;
-    }
-    if (v.is_object() && v.contains("method") && v["method"].is_string()) return CheckBinding(file, root, path, at, v);
-    if (v.is_array() || v.is_object())
-      for (auto it = v.begin(); it != v.end(); ++it)
-        CheckValue(file, root, path, type, v.is_object() ? it.key() : key, *it, names);
-  }
-
-  void CheckBinding(const std::string& file, const json& root, const std::string& path, const std::string& at,
-                    const json& b) {
-    const std::string method = b["method"].get<std::string>();
-    const std::string target = b.value("path", "");
-    const std::string type = b.value("component", "");
-    if (!target.empty() && target[0] == '/') return;  // outside the template: found at run time
-    const json* node = At(root, target);
-    if (!node) return Report(file, path, at, "handler " + method + ": no object at path \"" + target + "\"");
-    auto& handlers = HandlerRegistry::Get();
-    if (auto comps = node->find("components"); comps != node->end() && comps->is_array())
-      for (const json& c : *comps) {
-        const std::string t = c.value("type", "");
-        if (!type.empty() && t != type) continue;
-        if (handlers.FindWithBases(t, method)) return;
-      }
-    Report(file, path, at,
-           "no handler " + (type.empty() ? std::string("?") : type) + "." + method + " at \"" + target + "\"");
-  }
-
-  void CheckLabel(const std::string& file, const std::string& path, const json& c, const Names& names) {
-    const std::string key = c.value("key", "");
-    if (key.empty())
-      Report(file, path, "LocalisedLabel.key", "a label needs a text key");
-    else if (!names.textKeys->count(key))
-      Report(file, path, "LocalisedLabel.key", "no text key \"" + key + "\" in text/UI_Language.json");
-    const std::string language = c.value("language", "");
-    if (!language.empty() &&
-        std::find(std::begin(kLanguageNames), std::end(kLanguageNames), language) == std::end(kLanguageNames))
-      Report(file, path, "LocalisedLabel.language", "no language \"" + language + "\"");
+        if (c.is_object()) CheckLabels(file, c, path + "/" + NodeName(c));
   }
 
   // Holders of the avatar templates sit where the parts table says.
@@ -323,7 +302,7 @@ class Checker {
   }
 
   fs::path content_;
-  std::set<std::string> textKeys_;
+  std::set<std::string> textKeys_, templates_, sounds_;
   std::vector<CheckProblem> problems_;
 };
 

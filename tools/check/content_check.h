@@ -4,11 +4,13 @@
 // For every template of a group the catalogue builds (composed, as bundles
 // carry it) and every particle template:
 //   - composition: missing templates or presets, cycles, bad overrides;
-//   - component types the game does not register;
-//   - sprites that no atlas of the template's scenes holds (its own scenes'
-//     atlases and those of "Common");
-//   - text keys of LocalisedLabels that the text table lacks;
-//   - handlers bound by name that the component does not have;
+//   - what the components' field tables find (ValidateTemplate): unknown
+//     component types and keys, values of the wrong shape or out of range,
+//     handlers missing or taking other arguments, and names of sprites, text
+//     keys, templates and sounds that do not exist. Sprites count when an
+//     atlas of the template's scenes holds them (its own scenes' and those of
+//     "Common");
+//   - labels without a key or in a language the game lacks;
 //   - avatar holders whose place or draw order differs from the parts table
 //     (wardrobe/avatar/avatar_parts.h).
 // The text table itself: every key in all eleven languages, none empty.
