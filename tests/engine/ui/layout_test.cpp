@@ -1,6 +1,8 @@
 // Canvas scaling and layout groups: where rectangles land on the screen.
 #include <gtest/gtest.h>
 
+#include "engine/core/registry.h"
+#include "engine/ui/ui.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace bs {
@@ -178,6 +180,36 @@ TEST(GridLayout, FixedRowCountTenCellsInThreeRowsMakeFourColumns) {
   Rect r4 = cells[4]->ScreenRect();  // column 1, row 1
   EXPECT_NEAR(r4.x - c.x, 4 + 110.f, 0.05f);
   EXPECT_NEAR(r4.y - c.y, 8 + 85.f, 0.05f);
+}
+
+// A page built in the middle of a frame (a click opens it) is laid out by the
+// time the click returns, so the very next tap finds its keys in place; a
+// child taken out of layout keeps its own place.
+TEST(GridLayout, APageBuiltMidFrameIsLaidOutAtOnce) {
+  RegisterUiComponents();
+  UiWorld ui;
+  ui.h.Frame();
+  auto t = Template::Parse("pad.json", R"({"name": "pad", "components": [
+      {"type": "RectTransform", "sizeDelta": [400, 300]},
+      {"type": "GridLayout", "padding": {"left": 10, "top": 20}, "cellSize": [100, 100], "spacing": [10, 5],
+       "constraint": "FixedColumnCount", "constraintCount": 3}],
+    "children": [
+      {"name": "k1", "components": [{"type": "RectTransform"}]},
+      {"name": "k2", "components": [{"type": "RectTransform"}]},
+      {"name": "title", "components": [{"type": "RectTransform", "anchoredPosition": [0, 120], "sizeDelta": [50, 20]},
+                                       {"type": "LayoutElement", "ignoreLayout": true}]},
+      {"name": "k3", "components": [{"type": "RectTransform"}]},
+      {"name": "k4", "components": [{"type": "RectTransform"}]}]})");
+  ASSERT_NE(t, nullptr);
+  GameObject* pad = Instantiate(ui.h.world(), *t, &ui.canvasGo->transform());
+  ASSERT_NE(pad, nullptr);
+  // The pad is centred on the 1280 x 720 canvas: its top-left is (440, 210).
+  auto at = [&](const char* name) { return pad->Find(name)->GetComponent<RectTransform>()->ScreenRect(); };
+  ExpectRect(at("k1"), {450, 230, 100, 100});
+  ExpectRect(at("k2"), {560, 230, 100, 100});
+  ExpectRect(at("k3"), {670, 230, 100, 100});
+  ExpectRect(at("k4"), {450, 335, 100, 100});
+  ExpectRect(at("title"), {615, 230, 50, 20});
 }
 
 }  // namespace
