@@ -383,14 +383,8 @@ struct Validator {
     std::string name = "GameObject";
     if (auto it = node.find("name"); it != node.end() && it->is_string()) name = it->get<std::string>();
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    for (auto it = node.begin(); it != node.end(); ++it) {
-      if (it.key() == "instance")
-        Add(path, "instance", "instance of a template that was never composed; its parts are missing");
-      else if (!IsNodeKey(it.key()))
-        Add(path, it.key(), "unknown key");
-    }
-    if (auto it = node.find("name"); it != node.end() && !it->is_string())
-      Add(path, "name", "a node name must be a text, got " + it->dump());
+    for (auto it = node.begin(); it != node.end(); ++it)
+      if (std::string why = CheckNodeValue(it.key(), *it); !why.empty()) Add(path, it.key(), why);
     if (auto comps = node.find("components"); comps != node.end() && comps->is_array())
       for (const json& cj : *comps) Component(path, cj);
     if (auto ch = node.find("children"); ch != node.end() && ch->is_array())

@@ -114,6 +114,33 @@ bool IsNodeKey(std::string_view key) {
   return false;
 }
 
+std::string CheckNodeValue(const std::string& key, const json& v) {
+  if (key == "instance") return "instance of a template that was never composed; its parts are missing";
+  if (!IsNodeKey(key)) return "unknown key";
+  if (v.is_null()) return "";
+  auto spec = [](FieldKind kind) {
+    FieldSpec f;
+    f.kind = kind;
+    return f;
+  };
+  const NameLookups none;
+  if (key == "name") return CheckField(spec(FieldKind::Text), v, none);
+  if (key == "active") return CheckField(spec(FieldKind::Bool), v, none);
+  if (key == "layer") {
+    FieldSpec f = spec(FieldKind::Number);
+    f.range = {0, 31};  // a bit of the layer masks
+    f.whole = true;
+    return CheckField(f, v, none);
+  }
+  if (key == "position" || key == "rotation" || key == "scale") {
+    // rotation and scale may also be one number (z; all three axes)
+    if (key != "position" && v.is_number()) return CheckField(spec(FieldKind::Number), v, none);
+    return CheckField(spec(FieldKind::Vec3), v, none);
+  }
+  if ((key == "components" || key == "children") && !v.is_array()) return "expected a list, got " + v.dump();
+  return "";
+}
+
 bool ComponentRegistry::Has(std::string_view name) const { return types_.find(name) != types_.end(); }
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) const {
@@ -168,7 +195,8 @@ void LoadContext::ForEachBinding(const json& bindings, const std::string& keyGiv
   else
     items.push_back(bindings);
   const std::string where = current_ ? current_->transform().Path() : std::string("?");
-  const std::string key = keyGiven.empty() ? currentKey_ : keyGiven;
+  // A reader of its own names no field: "handler" stands in.
+  const std::string key = !keyGiven.empty() ? keyGiven : !currentKey_.empty() ? currentKey_ : "handler";
   for (const json& b : items) {
     if (!b.is_object()) {
       ProblemAt(where, key, "a handler binding must be an object");
@@ -245,44 +273,31 @@ GameObject* BuildNode(World& world, const json& node, Transform* parent, LoadCon
     ctx.Warn("a template node must be an object");
     return nullptr;
   }
-  // A wrong-kind name or type must not throw out of Instantiate: the rest of
-  // the template still loads.
-  std::string name = "GameObject";
-  if (auto it = node.find("name"); it != node.end()) {
-    if (it->is_string())
-      name = it->get<std::string>();
-    else
-      ctx.Warn("a node name must be a text, got " + it->dump());
-  }
-  GameObject* go = world.CreateObject(std::move(name), parent);
+  // A value of the wrong kind is reported and left out: the rest of the
+  // template still loads.
+  std::vector<std::pair<std::string, std::string>> problems;
+  auto good = [&](const char* key) -> const json* {
+    auto it = node.find(key);
+    if (it == node.end() || it->is_null()) return nullptr;
+    for (const auto& p : problems)
+      if (p.first == key) return nullptr;
+    return &*it;
+  };
+  for (auto it = node.begin(); it != node.end(); ++it)
+    if (std::string why = CheckNodeValue(it.key(), *it); !why.empty()) problems.emplace_back(it.key(), why);
+  const json* nameValue = good("name");
+  GameObject* go = world.CreateObject(nameValue ? nameValue->get<std::string>() : "GameObject", parent);
   if (!ctx.root()) ctx.setRoot(go);
   ctx.setCurrent(go);
-  for (auto it = node.begin(); it != node.end(); ++it) {
-    if (it.key() == "instance")
-      ctx.Problem("instance", "instance of a template that was never composed; its parts are missing");
-    else if (!IsNodeKey(it.key()))
-      ctx.Problem(it.key(), "unknown key");
-  }
-  try {
-    if (auto it = node.find("active"); it != node.end() && it->is_boolean()) go->SetActive(it->get<bool>());
-    if (auto it = node.find("layer"); it != node.end() && it->is_number()) go->setLayer(it->get<int>());
-    if (auto it = node.find("position"); it != node.end()) go->transform().setLocalPosition(JsonVec3(*it));
-    if (auto it = node.find("rotation"); it != node.end()) {
-      if (it->is_number())
-        go->transform().setLocalEulerAngles({0, 0, it->get<float>()});
-      else
-        go->transform().setLocalEulerAngles(JsonVec3(*it));
-    }
-    if (auto it = node.find("scale"); it != node.end()) {
-      if (it->is_number()) {
-        float s = it->get<float>();
-        go->transform().setLocalScale({s, s, s});
-      } else {
-        go->transform().setLocalScale(JsonVec3(*it, {1, 1, 1}));
-      }
-    }
-  } catch (const std::exception& e) {
-    ctx.Warn(std::string("bad object property: ") + e.what());
+  for (const auto& [key, why] : problems) ctx.Problem(key, why);
+  if (const json* v = good("active")) go->SetActive(v->get<bool>());
+  if (const json* v = good("layer")) go->setLayer(v->get<int>());
+  if (const json* v = good("position")) go->transform().setLocalPosition(JsonVec3(*v));
+  if (const json* v = good("rotation"))
+    go->transform().setLocalEulerAngles(v->is_number() ? Vec3{0, 0, v->get<float>()} : JsonVec3(*v));
+  if (const json* v = good("scale")) {
+    const float s = v->is_number() ? v->get<float>() : 1.f;
+    go->transform().setLocalScale(v->is_number() ? Vec3{s, s, s} : JsonVec3(*v, {1, 1, 1}));
   }
 
   auto& reg = ComponentRegistry::Get();

@@ -109,6 +109,10 @@ class ComponentRegistry {
 
 /// The keys a template node may have besides its components' fields.
 bool IsNodeKey(std::string_view key);
+/// The problem with the value of node key `key`, or "" (unknown keys, an
+/// uncomposed "instance", a name that is no text, a layer outside 0..31, a
+/// position, rotation or scale of the wrong shape).
+std::string CheckNodeValue(const std::string& key, const nlohmann::json& value);
 
 /// Deep-copies a template into the world under `parent` (root when null).
 /// Creation hooks run once the whole copy and its bindings exist. Returns the

@@ -170,6 +170,42 @@ TEST_F(FieldsTest, EachBadFieldGivesExactlyItsProblemWhenLoadedAndWhenChecked) {
   }
 }
 
+TEST_F(FieldsTest, BadObjectValuesAreReportedAndLeftOut) {
+  struct Case {
+    const char* key;
+    json value;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"layer", 40, "40 is out of range (0 to 31)"},
+      {"layer", 1e30, "1e+30 is out of range (0 to 31)"},
+      {"active", "yes", "expected true or false, got \"yes\""},
+      {"position", "here", "expected [x, y, z], got \"here\""},
+      {"scale", {2}, "expected [x, y, z], got [2]"},
+      {"rotation", {{"w", 1}}, "expected [x, y, z], got {\"w\":1}"},
+      {"tag", "player", "unknown key"},
+      {"instance", "shared/button", "instance of a template that was never composed; its parts are missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    json tree = Tree(GadgetNode({}));
+    tree["children"][0][c.key] = c.value;
+    const TemplateProblem want{"kid.json", "Root/Kid", c.key, c.message};
+    EXPECT_EQ(ValidateTemplate(tree, "kid.json"), std::vector<TemplateProblem>{want});
+    LogCapture log;
+    GameObject* root = InstantiateJson(h.world(), tree, nullptr, "kid.json");
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"[warning] " + want.Line()});
+    GameObject* kid = root->Find("Kid");
+    ASSERT_TRUE(kid);
+    EXPECT_EQ(kid->layer(), 0);
+    EXPECT_TRUE(kid->activeSelf());
+    EXPECT_EQ(kid->transform().localPosition(), (Vec3{}));
+    EXPECT_EQ(kid->transform().localScale(), (Vec3{1, 1, 1}));
+    EXPECT_TRUE(kid->GetComponent<Gadget>()) << "its components still load";
+    h.world().DestroyImmediate(root);
+  }
+}
+
 TEST_F(FieldsTest, AGoodTemplateHasNoProblemAndItsHandlersFire) {
   const json tree = Tree(GadgetNode({{"speed", 10},
                                  {"count", -2147483648LL},
