@@ -1,6 +1,7 @@
 #include "core/resources_manager.h"
 
 #include <algorithm>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
@@ -190,6 +191,18 @@ void ResourcesManager::LoadNextAB() {
 void ResourcesManager::FinishOrNext() {
   // A scene whose last bundle is an atlas (or that lists none) still ends.
   if (!curAssetBundlesName.empty()) return LoadNextAB();
+  Finish();
+}
+
+void ResourcesManager::Finish() {
+  // Pages have been decoding on the work pool since their bundles were read;
+  // what is left is waited for here, with the frame count the same however
+  // fast the machine is. The pixels go to the GPU now, during the load, not
+  // in the frame that first draws them (a no-op without a GL device).
+  for (const auto& [name, tex] : textureMap) {
+    tex->DecodeNow();
+    tex->GlHandle();
+  }
   Log("Load All 完成");
   loadData->progress = 1;
   allCount = 0;
@@ -235,16 +248,10 @@ void ResourcesManager::LoadBundle(const std::string& name, Kind kind, bool commo
   }(this, name, kind, common, loadGeneration_));
 }
 
-std::vector<SpriteRef> AtlasSprites(Bundle& bundle, NamedTextures* textures) {
-  std::unordered_map<std::string, TextureRef> byName;
-  for (const auto& texName : bundle.Names(AssetKind::Texture)) {
-    auto bytes = bundle.Bytes(AssetKind::Texture, texName);
-    if (!bytes) continue;  // logged by the bundle
-    TextureRef tex = Texture::FromPngBytes(*bytes, bundle.name() + "/" + texName);
-    if (!tex) continue;
-    byName.emplace(texName, tex);
-    if (textures) textures->emplace_back(texName, tex);
-  }
+namespace {
+
+// The sprites of an atlas's rows over textures already made by name.
+std::vector<SpriteRef> SpritesOver(Bundle& bundle, const std::unordered_map<std::string, TextureRef>& byName) {
   std::vector<SpriteRef> out;
   for (const SpriteRow& row : bundle.SpriteRows()) {
     auto it = byName.find(row.texture);
@@ -264,8 +271,60 @@ std::vector<SpriteRef> AtlasSprites(Bundle& bundle, NamedTextures* textures) {
   return out;
 }
 
+// Width and height from a PNG's signature and IHDR chunk; nothing otherwise.
+std::optional<std::pair<int, int>> PngSize(const std::vector<std::uint8_t>& b) {
+  static const std::uint8_t kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (b.size() < 24 || !std::equal(kSig, kSig + 8, b.begin()) || !std::equal(b.begin() + 12, b.begin() + 16, "IHDR"))
+    return std::nullopt;
+  auto be = [&b](std::size_t i) {
+    return (std::uint32_t(b[i]) << 24) | (std::uint32_t(b[i + 1]) << 16) | (std::uint32_t(b[i + 2]) << 8) | b[i + 3];
+  };
+  const std::uint32_t w = be(16), h = be(20);
+  if (w == 0 || h == 0 || w > 16384 || h > 16384) return std::nullopt;
+  return std::make_pair(int(w), int(h));
+}
+
+}  // namespace
+
+std::vector<SpriteRef> AtlasSprites(Bundle& bundle, NamedTextures* textures) {
+  std::unordered_map<std::string, TextureRef> byName;
+  for (const auto& texName : bundle.Names(AssetKind::Texture)) {
+    auto bytes = bundle.Bytes(AssetKind::Texture, texName);
+    if (!bytes) continue;  // logged by the bundle
+    TextureRef tex = Texture::FromPngBytes(std::move(*bytes), bundle.name() + "/" + texName);
+    if (!tex) continue;
+    byName.emplace(texName, tex);
+    if (textures) textures->emplace_back(texName, tex);
+  }
+  return SpritesOver(bundle, byName);
+}
+
+std::vector<SpriteRef> AtlasSpritesReadOnDemand(const std::shared_ptr<Bundle>& bundle) {
+  std::unordered_map<std::string, TextureRef> byName;
+  for (const auto& texName : bundle->Names(AssetKind::Texture)) {
+    const std::string name = bundle->name() + "/" + texName;
+    auto head = bundle->Head(AssetKind::Texture, texName, 24);
+    const auto size = head ? PngSize(*head) : std::nullopt;
+    if (!size) {
+      LogWarning("texture: cannot decode image " + name);
+      continue;
+    }
+    std::weak_ptr<Bundle> from = bundle;  // the manager owns the bundle; a texture outliving it reads nothing
+    TextureRef tex = Texture::FromPngSource(
+        size->first, size->second,
+        [from, texName]() -> std::optional<std::vector<std::uint8_t>> {
+          if (auto b = from.lock()) return b->Bytes(AssetKind::Texture, texName);
+          return std::nullopt;
+        },
+        name);
+    if (tex) byName.emplace(texName, tex);
+  }
+  return SpritesOver(*bundle, byName);
+}
+
 void ResourcesManager::CommonAtlasEnd(const std::shared_ptr<Bundle>& bundle) {
-  for (const SpriteRef& s : AtlasSprites(*bundle))
+  commonAtlases_.push_back(bundle);  // pictures are read from it when first drawn
+  for (const SpriteRef& s : AtlasSpritesReadOnDemand(bundle))
     if (commonSpritesMap.Add("Common/" + s->name, s)) RegisterInLibrary(s, true);
 }
 
@@ -275,7 +334,10 @@ void ResourcesManager::LoadResEnd(const std::shared_ptr<Bundle>& bundle) {
   const std::string group = GroupOf(bundle->name(), kAtlasSuffix);
   NamedTextures textures;
   std::vector<SpriteRef> sprites = AtlasSprites(*bundle, &textures);
-  for (auto& [texName, tex] : textures) textureMap.Add(texName, tex);
+  for (auto& [texName, tex] : textures) {
+    tex->DecodeInBackground();  // while the next bundles are read
+    textureMap.Add(texName, tex);
+  }
   for (const SpriteRef& s : sprites)
     if (spritesMap.Add(group + "/" + s->name, s)) RegisterInLibrary(s, false);
   FinishOrNext();
@@ -379,6 +441,8 @@ void ResourcesManager::OnDestroy() {
   for (const auto& b : resList) b->UnloadFileData();
   for (const auto& b : objectsList) b->UnloadFileData();
   if (commonAssetBundle) commonAssetBundle->UnloadFileData();
+  for (const auto& b : commonAtlases_) b->UnloadFileData();
+  commonAtlases_.clear();
   resList.clear();
   objectsList.clear();
   spritesMap.Clear();

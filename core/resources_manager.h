@@ -93,6 +93,10 @@ using NamedTextures = std::vector<std::pair<std::string, TextureRef>>;
 /// (also handed out through `textures` when given). Broken entries are logged
 /// and left out.
 std::vector<SpriteRef> AtlasSprites(Bundle& bundle, NamedTextures* textures = nullptr);
+/// The same, but each picture is read from the bundle only when its texture
+/// is first decoded (the bundle stays open for that); only the pictures'
+/// sizes are read now.
+std::vector<SpriteRef> AtlasSpritesReadOnDemand(const std::shared_ptr<Bundle>& bundle);
 
 class ResourcesManager : public ComponentSingleton<ResourcesManager> {
   BS_COMPONENT(ResourcesManager)
@@ -165,6 +169,7 @@ class ResourcesManager : public ComponentSingleton<ResourcesManager> {
   void FinishOrNext();
   void LoadBundle(const std::string& name, Kind kind, bool common);
   void LoadResEnd(const std::shared_ptr<Bundle>& bundle);
+  void Finish();
   void LoadPrafebEnd(const std::shared_ptr<Bundle>& bundle);
   void CommonAtlasEnd(const std::shared_ptr<Bundle>& bundle);
 
@@ -176,6 +181,8 @@ class ResourcesManager : public ComponentSingleton<ResourcesManager> {
   int commonPending_ = 0;
   unsigned loadGeneration_ = 0;
   std::unordered_map<std::string, TemplateRef> commonObjects_;
+  // Common atlases stay open: their pictures are read when first decoded.
+  std::vector<std::shared_ptr<Bundle>> commonAtlases_;
   // Sprites this manager put into the world's sprite library for the current scene.
   std::vector<SpriteRef> librarySceneSprites_;
 };

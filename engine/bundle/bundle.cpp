@@ -1,5 +1,6 @@
 #include "engine/bundle/bundle.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -131,19 +132,38 @@ std::optional<std::vector<std::uint8_t>> Bundle::Bytes(AssetKind kind, std::stri
     LogWarning("Bundle: no " + what);
     return std::nullopt;
   }
-  if (!file_.is_open()) {
-    LogWarning("Bundle: " + what + " asked for after the file was unloaded");
-    return std::nullopt;
-  }
   std::vector<std::uint8_t> out(e->size);
-  file_.clear();
-  file_.seekg(std::streamoff(base_ + e->offset));
-  if (!file_.read(reinterpret_cast<char*>(out.data()), std::streamsize(out.size()))) {
-    LogError("Bundle: cannot read " + what);
-    return std::nullopt;
+  {
+    std::lock_guard<std::mutex> lock(fileMutex_);
+    if (!file_.is_open()) {
+      LogWarning("Bundle: " + what + " asked for after the file was unloaded");
+      return std::nullopt;
+    }
+    file_.clear();
+    file_.seekg(std::streamoff(base_ + e->offset));
+    if (!file_.read(reinterpret_cast<char*>(out.data()), std::streamsize(out.size()))) {
+      LogError("Bundle: cannot read " + what);
+      return std::nullopt;
+    }
   }
   if (fmt::Crc32(out.data(), out.size()) != e->crc) {
     LogError("Bundle: damaged " + what + " (checksum)");
+    return std::nullopt;
+  }
+  return out;
+}
+
+std::optional<std::vector<std::uint8_t>> Bundle::Head(AssetKind kind, std::string_view name, std::size_t count) {
+  const BundleEntry* e = Find(kind, name);
+  if (!e) return std::nullopt;
+  std::vector<std::uint8_t> out(std::min<std::uint64_t>(count, e->size));
+  std::lock_guard<std::mutex> lock(fileMutex_);
+  if (!file_.is_open()) return std::nullopt;
+  file_.clear();
+  file_.seekg(std::streamoff(base_ + e->offset));
+  if (!file_.read(reinterpret_cast<char*>(out.data()), std::streamsize(out.size()))) {
+    LogError("Bundle: cannot read the start of " + std::string(KindName(kind)) + " '" + std::string(name) + "' of '" +
+             path_ + "'");
     return std::nullopt;
   }
   return out;
@@ -208,6 +228,7 @@ std::vector<SpriteRow> Bundle::SpriteRows() {
 }
 
 void Bundle::UnloadFileData() {
+  std::lock_guard<std::mutex> lock(fileMutex_);
   if (file_.is_open()) file_.close();
 }
 

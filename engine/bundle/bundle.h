@@ -6,11 +6,13 @@
 // names with "..", "/" or "\\") is refused with a log line naming the file.
 // `UnloadFileData` closes the file: what callers already took stays theirs,
 // later reads return nothing. Needs: the logger, nlohmann/json. No GL.
-// Not thread-safe; one bundle per thread.
+// Bytes and Head may be called from several threads at once (pictures of a
+// scene are read and decoded off the main thread); the rest is main-thread only.
 #pragma once
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +67,10 @@ class Bundle {
 
   /// Payload bytes; nothing (logged) when missing, unloaded, unreadable or corrupt.
   std::optional<std::vector<std::uint8_t>> Bytes(AssetKind kind, std::string_view name);
+  /// The first `count` bytes of a payload (fewer when it is shorter), not
+  /// checked against the CRC (that needs the whole payload): for reading a
+  /// picture's size without reading the picture. Nothing when missing or unloaded.
+  std::optional<std::vector<std::uint8_t>> Head(AssetKind kind, std::string_view name, std::size_t count);
   /// A template parsed as JSON; nothing (logged) on any failure.
   std::optional<nlohmann::json> Template(std::string_view name);
   /// Every sprite row of every sprite table; rows naming a texture not in the
@@ -74,7 +80,10 @@ class Bundle {
   /// Closes the file; assets already taken are unaffected.
   void UnloadFileData();
   /// False once UnloadFileData ran.
-  bool loaded() const { return file_.is_open(); }
+  bool loaded() const {
+    std::lock_guard<std::mutex> lock(fileMutex_);
+    return file_.is_open();
+  }
 
  private:
   Bundle() = default;
@@ -84,6 +93,7 @@ class Bundle {
   std::uint64_t base_ = 0;
   std::vector<BundleEntry> entries_;
   std::ifstream file_;
+  mutable std::mutex fileMutex_;  // one reader of file_ at a time
 };
 
 }  // namespace bs

@@ -3,9 +3,12 @@
 #include <epoxy/gl.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/core/work_pool.h"
 #include "engine/render/device.h"
 
 #pragma GCC diagnostic push
@@ -14,6 +17,14 @@
 #pragma GCC diagnostic pop
 
 namespace bs {
+
+// What a pool thread hands back: the decoded picture, once `done`.
+struct Texture::BackgroundDecode {
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  Image image;
+};
 
 std::uint64_t Texture::NextVersion() {
   static std::atomic<std::uint64_t> next{1};
@@ -78,6 +89,19 @@ TextureRef Texture::FromPngBytes(std::vector<std::uint8_t>&& bytes, std::string 
   return t;
 }
 
+TextureRef Texture::FromPngSource(int width, int height, PngSource source, std::string debugName) {
+  if (!source || width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+    LogWarning("texture: bad picture source for " + (debugName.empty() ? std::string("(unnamed)") : debugName));
+    return nullptr;
+  }
+  TextureRef t(new Texture());
+  t->width_ = width;
+  t->height_ = height;
+  t->name_ = std::move(debugName);
+  t->source_ = std::move(source);
+  return t;
+}
+
 TextureRef Texture::FromPngFile(const std::string& path) {
   Image img = LoadPngFile(path);
   if (img.empty()) return nullptr;
@@ -94,13 +118,57 @@ void Texture::SetPixels(const std::uint8_t* rgba) {
   if (!rgba || flippedRows_) return;
   pending_.assign(rgba, rgba + std::size_t(width_) * height_ * 4);
   std::vector<std::uint8_t>().swap(encoded_);
+  source_ = nullptr;
+  background_.reset();  // a decode still running is dropped when it ends
   version_ = NextVersion();
 }
 
+bool Texture::decodePending() const {
+  if (!encoded_.empty() || source_) return true;
+  if (!background_) return false;
+  std::lock_guard<std::mutex> lock(background_->mutex);
+  return !background_->done;
+}
+
+void Texture::DecodeInBackground() {
+  if (background_ || (encoded_.empty() && !source_)) return;
+  auto job = std::make_shared<BackgroundDecode>();
+  background_ = job;
+  WorkPool::Shared().Post([job, bytes = std::move(encoded_), source = std::move(source_)]() mutable {
+    if (source) {
+      auto read = source();
+      if (read) bytes = std::move(*read);
+    }
+    Image img = bytes.empty() ? Image{} : DecodePng(bytes);
+    {
+      std::lock_guard<std::mutex> lock(job->mutex);
+      job->image = std::move(img);
+      job->done = true;
+    }
+    job->finished.notify_all();
+  });
+  encoded_.clear();
+  source_ = nullptr;
+}
+
 bool Texture::DecodeNow() {
-  if (encoded_.empty()) return true;
-  Image img = DecodePng(encoded_);
-  std::vector<std::uint8_t>().swap(encoded_);  // one try: a broken body stays broken
+  Image img;
+  if (background_) {
+    std::unique_lock<std::mutex> lock(background_->mutex);
+    background_->finished.wait(lock, [this] { return background_->done; });
+    img = std::move(background_->image);
+    lock.unlock();
+    background_.reset();
+  } else if (source_) {
+    auto bytes = source_();
+    source_ = nullptr;  // one try: a source that failed stays failed
+    if (bytes) img = DecodePng(*bytes);
+  } else if (!encoded_.empty()) {
+    img = DecodePng(encoded_);
+    std::vector<std::uint8_t>().swap(encoded_);  // one try: a broken body stays broken
+  } else {
+    return true;
+  }
   if (img.empty() || img.width != width_ || img.height != height_ ||
       img.rgba.size() != std::size_t(width_) * height_ * 4) {
     LogWarning("texture: cannot decode image " + name_);

@@ -4,12 +4,19 @@
 // memory and are uploaded the first time a batch draws it (that needs the
 // RenderDevice's context to be current). Textures made from PNG bytes keep
 // only the compressed bytes until then and decode on that first upload, so
-// atlas pages nobody draws never cost their decoded size. Textures made from
-// a render target exist on the GPU only. Limits: RGBA8 only; linear
-// filtering, clamped edges.
+// atlas pages nobody draws never cost their decoded size; textures made from
+// a PNG source do not even read the bytes before that. DecodeInBackground
+// moves the reading and decoding onto the work pool (a scene being loaded),
+// and the first upload then only takes the finished pixels. Textures made
+// from a render target exist on the GPU only.
+// Threads: a texture is used from the main thread; only its background
+// decode runs elsewhere, on its own copy of the bytes. Limits: RGBA8 only;
+// linear filtering, clamped edges.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +46,12 @@ class Texture {
   /// and the texture draws nothing.
   static TextureRef FromPngBytes(const std::vector<std::uint8_t>& bytes, std::string debugName = {});
   static TextureRef FromPngBytes(std::vector<std::uint8_t>&& bytes, std::string debugName = {});
+  /// Reads PNG bytes on demand (nothing when they cannot be read, logged by
+  /// the reader). Called once, possibly on a work-pool thread.
+  using PngSource = std::function<std::optional<std::vector<std::uint8_t>>()>;
+  /// A width x height picture whose PNG bytes are read from `source` only
+  /// when it is first decoded; null for a bad size.
+  static TextureRef FromPngSource(int width, int height, PngSource source, std::string debugName = {});
   /// From a PNG file; missing or broken: logged with the path, null.
   static TextureRef FromPngFile(const std::string& path);
   /// A 1x1 opaque white texture shared by untextured draws (shapes, tints).
@@ -57,11 +70,16 @@ class Texture {
   /// draw into its render target); unique across textures, so a frame that
   /// names the same versions shows the same pictures.
   std::uint64_t contentVersion() const { return version_; }
-  /// True while the texture still holds only compressed bytes.
-  bool decodePending() const { return !encoded_.empty(); }
+  /// True while the pixels are not decoded yet (bytes unread, compressed, or
+  /// a background decode still running).
+  bool decodePending() const;
   /// Decodes pending PNG bytes into pixels now instead of on first draw (for
-  /// a loading screen that wants no hitch later); false (logged) when broken.
+  /// a loading screen that wants no hitch later); waits for a background
+  /// decode already running; false (logged) when broken.
   bool DecodeNow();
+  /// Starts reading and decoding the pending bytes on the work pool; does
+  /// nothing when nothing is pending or a decode already runs.
+  void DecodeInBackground();
 
  private:
   friend class RenderTarget;
@@ -70,6 +88,9 @@ class Texture {
   std::string name_;
   std::vector<std::uint8_t> pending_;  // pixels waiting for upload
   std::vector<std::uint8_t> encoded_;  // PNG bytes not decoded yet
+  PngSource source_;                   // where to read them, when not read yet
+  struct BackgroundDecode;
+  std::shared_ptr<BackgroundDecode> background_;  // shared with the pool's thread
   unsigned gl_ = 0;
   std::uint64_t version_ = NextVersion();
   static std::uint64_t NextVersion();

@@ -1,6 +1,8 @@
 // The scene catalogue and bundles: what is loaded for a scene, how assets are
 // found by name, and that broken content is logged without stopping the game.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "core/resoureces_searcher.h"
 #include "engine/core/log.h"
@@ -11,6 +13,7 @@ namespace bs {
 namespace {
 
 using test::BundleFixture;
+namespace fs = std::filesystem;
 
 int CountLines(const LogCapture& log, const std::string& part) {
   return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(),
@@ -130,6 +133,44 @@ TEST_F(ResourcesManagerTest, LoadsEachBundleOnceAtlasesFirstAndCountsProgressByS
   EXPECT_EQ(rm->GetTexture2D("shared")->width(), 16);
   h.Frame();
   EXPECT_EQ(gameSceneLoads, 1) << "without a transition GameScene follows the last bundle";
+}
+
+TEST_F(ResourcesManagerTest, ScenePagesAreDecodedByTheEndOfTheLoadCommonPagesReadWhenFirstUsed) {
+  WriteStandardContent();
+  ResourcesManager* rm = LoadDress();
+  ASSERT_FALSE(rm->textureMap.empty());
+  for (const auto& [name, tex] : rm->textureMap) EXPECT_FALSE(tex->decodePending()) << name << " left for the first draw";
+
+  // Damage the common page's bytes on disk after launch: had launch read
+  // them, decoding now would still work from memory.
+  SpriteRef coin = rm->GetSprite("coin");
+  ASSERT_NE(coin, nullptr);
+  EXPECT_TRUE(coin->texture->decodePending());
+  EXPECT_EQ(coin->texture->width(), 4);  // the size is known without the picture
+  {
+    const fs::path file = BundleFile("Atlas/commonatlas.ab");
+    auto b = Bundle::Open(file.string(), BundlePrefixLength("commonatlas.ab"));
+    ASSERT_NE(b, nullptr);
+    const BundleEntry& page = *std::find_if(b->entries().begin(), b->entries().end(),
+                                            [](const BundleEntry& e) { return e.kind == AssetKind::Texture; });
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(std::streamoff(BundlePrefixLength("commonatlas.ab") + page.offset + page.size - 8));
+    f.write("XXXXXXXX", 8);
+  }
+  LogCapture log;
+  EXPECT_FALSE(coin->texture->DecodeNow());
+  EXPECT_TRUE(log.Contains("damaged")) << "the page was read before anything used it";
+}
+
+TEST_F(ResourcesManagerTest, ACommonPageDecodesWhenFirstUsed) {
+  WriteStandardContent();
+  ResourcesManager* rm = StartManager();
+  SpriteRef coin = rm->GetSprite("coin");
+  ASSERT_NE(coin, nullptr);
+  EXPECT_TRUE(coin->texture->decodePending());
+  coin->texture->DecodeInBackground();
+  EXPECT_TRUE(coin->texture->DecodeNow());
+  EXPECT_FALSE(coin->texture->decodePending());
 }
 
 TEST_F(ResourcesManagerTest, WithATransitionOnlyRaisesLoadEnded) {

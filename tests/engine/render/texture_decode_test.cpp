@@ -3,9 +3,12 @@
 // a body that turns out broken draws nothing instead of failing the load.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/render/capture.h"
 #include "engine/render/png.h"
 #include "engine/render/texture.h"
@@ -97,6 +100,66 @@ TEST(TextureDecode, NewPixelsBeforeTheFirstDrawReplaceTheBytes) {
   ASSERT_FALSE(shot.empty());
   EXPECT_TRUE(test::Near(test::PixelAt(shot, {600, 360}), 0, 255, 0));
   EXPECT_TRUE(test::Near(test::PixelAt(shot, {680, 360}), 0, 255, 0));
+}
+
+TEST(TextureDecode, APngSourceIsReadOnlyWhenDecodedInTheForegroundOrTheBackground) {
+  if (!test::HeadlessHost().ok()) GTEST_SKIP() << "no headless GL here";
+  const std::vector<std::uint8_t> good = TwoColourPng(64, 32);
+  std::vector<std::uint8_t> cut = good;
+  cut.resize(40);
+  struct Case {
+    const char* what;
+    std::optional<std::vector<std::uint8_t>> bytes;
+    bool background;
+    bool decodes;
+  };
+  const Case cases[] = {
+      {"read and decoded on first use", good, false, true},
+      {"read and decoded on the work pool", good, true, true},
+      {"a source that cannot read", std::nullopt, true, false},
+      {"a broken body from the pool", cut, true, false},
+      {"a broken body on first use", cut, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::atomic<int> reads{0};
+    auto bytes = c.bytes;
+    TextureRef t = Texture::FromPngSource(64, 32, [&reads, bytes] {
+      ++reads;
+      return bytes;
+    }, "source");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width(), 64);
+    EXPECT_TRUE(t->decodePending());
+    EXPECT_EQ(reads, 0) << "read before anything wanted the pixels";
+    if (c.background) t->DecodeInBackground();
+    LogCapture log;
+    EXPECT_EQ(t->DecodeNow(), c.decodes);  // waits for the pool when it works there
+    EXPECT_EQ(reads, 1);
+    EXPECT_FALSE(t->decodePending());
+    EXPECT_EQ(t->GlHandle() != 0, c.decodes);
+    EXPECT_EQ(log.Contains("cannot decode image source"), !c.decodes);
+    t->DecodeInBackground();  // nothing left: no second read
+    EXPECT_TRUE(t->DecodeNow());
+    EXPECT_EQ(reads, 1);
+  }
+  EXPECT_EQ(Texture::FromPngSource(0, 10, [] { return std::optional<std::vector<std::uint8_t>>(); }), nullptr);
+  EXPECT_EQ(Texture::FromPngSource(10, 10, nullptr), nullptr);
+}
+
+TEST(TextureDecode, APictureDecodedInTheBackgroundDrawsLikeOneDecodedOnFirstDraw) {
+  if (!test::HeadlessHost().ok()) GTEST_SKIP() << "no headless GL here";
+  test::DrawingWorld w;
+  TextureRef t = Texture::FromPngBytes(TwoColourPng(200, 100), "two");
+  ASSERT_NE(t, nullptr);
+  t->DecodeInBackground();
+  w.AddSprite("s", Sprite::Whole(t, "two"), {0, 0, 0});
+  w.harness.Frame();
+  EXPECT_TRUE(t->uploaded());
+  const Image shot = CaptureScreen(w.world());
+  ASSERT_FALSE(shot.empty());
+  EXPECT_TRUE(test::Near(test::PixelAt(shot, {560, 360}), 255, 0, 0));
+  EXPECT_TRUE(test::Near(test::PixelAt(shot, {720, 360}), 0, 0, 255));
 }
 
 }  // namespace
