@@ -26,6 +26,7 @@ std::vector<std::string> RequiredKeys() {
                                    "tipinfo", "rate", "rate1", "rate2", "Language", "houseBanner"};
   for (int d = 1; d <= 7; ++d) keys.push_back("Day" + std::to_string(d));
   for (int b = 1; b <= 28; ++b) keys.push_back("bullet" + std::to_string(b));
+  for (const char* k : {"hubJourney", "hubTeam", "hubDress", "hubMakeup", "hubPhotos", "chooseTitle"}) keys.push_back(k);
   return keys;
 }
 

@@ -15,27 +15,10 @@
 
 #include "content/art/avatar/draw.h"
 #include "content/art/recipe.h"
+#include "content/art/ui/kit.h"
 
 namespace bs::art {
 namespace {
-
-constexpr double kUiLine = 5;    // buttons, panels, frames, bars
-constexpr double kIconLine = 4;  // icons, badges, marks (smaller art)
-constexpr const char* kWhite = "#ffffff";
-constexpr const char* kCream = "#fff8ec";
-
-struct Paint {
-  const char* face;
-  const char* base;  // the darker underside
-};
-constexpr Paint kGreen{"#6fd35b", "#3f9a35"};
-constexpr Paint kPink{"#ff7fb8", "#d1497f"};
-constexpr Paint kBlue{"#5bb8ff", "#2f7fcc"};
-constexpr Paint kYellow{"#ffd34a", "#d19a1c"};
-constexpr Paint kOrange{"#ffa048", "#d0691f"};
-constexpr Paint kPurple{"#b483ff", "#7a52cc"};
-constexpr Paint kRed{"#ff5a73", "#c2324f"};
-constexpr Paint kGrey{"#c9c2d8", "#8f86a6"};  // switched-off buttons
 
 ArtSprite Make(const char* family, const std::string& name, int w, int h, const std::string& body,
                std::initializer_list<float> border = {}) {
@@ -46,56 +29,9 @@ ArtSprite Make(const char* family, const std::string& name, int w, int h, const 
   return s;
 }
 
-std::string RoundRect(double x, double y, double w, double h, double r, const std::string& fill, double line,
-                      const std::string& extra = {}) {
-  std::string s = "<rect x=\"" + N(x) + "\" y=\"" + N(y) + "\" width=\"" + N(w) + "\" height=\"" + N(h) +
-                  "\" rx=\"" + N(r) + "\" fill=\"" + fill + "\"";
-  if (line > 0) s += " stroke=\"" + std::string(kInk) + "\" stroke-width=\"" + N(line) + "\"";
-  return s + extra + "/>";
-}
-
-std::string Path(const std::string& d, const std::string& fill, double line) {
-  std::string s = "<path d=\"" + d + "\" fill=\"" + fill + "\"";
-  if (line > 0) s += " stroke=\"" + std::string(kInk) + "\" stroke-width=\"" + N(line) + "\" stroke-linejoin=\"round\"";
-  return s + "/>";
-}
-
-// A glyph drawn in a 96-unit box centred on (0, 0): filled shapes and stroked
-// lines. All ink edges are drawn first and the colour on top, so overlapping
-// parts merge into one clean silhouette.
-struct Glyph {
-  std::vector<std::string> fills;
-  std::vector<std::pair<std::string, double>> lines;  // path, stroke width
-  std::string details;                                 // drawn last, as is
-};
-
-std::string DrawGlyph(const Glyph& g, double cx, double cy, double scale, const char* colour = kWhite,
-                      double edge = kIconLine) {
-  const double e = edge / scale;  // keep the ink edge the same pixel width at any scale
-  std::string ink, top;
-  for (const auto& d : g.fills) {
-    ink += "<path d=\"" + d + "\" fill=\"" + kInk + "\" stroke=\"" + kInk + "\" stroke-width=\"" + N(2 * e) +
-           "\" stroke-linejoin=\"round\"/>";
-    top += "<path d=\"" + d + "\" fill=\"" + colour + "\"/>";
-  }
-  for (const auto& [d, w] : g.lines) {
-    const std::string cap = "\" fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
-    ink += "<path d=\"" + d + "\" stroke=\"" + kInk + "\" stroke-width=\"" + N(w + 2 * e) + cap;
-    top += "<path d=\"" + d + "\" stroke=\"" + colour + "\" stroke-width=\"" + N(w) + cap;
-  }
-  return "<g transform=\"translate(" + N(cx) + " " + N(cy) + ") scale(" + N(scale) + ")\">" + ink + top +
-         g.details + "</g>";
-}
-
-std::string CircleD(double cx, double cy, double r) {
-  return "M" + P(cx - r, cy) + " A" + N(r) + "," + N(r) + " 0 1 0 " + P(cx + r, cy) + " A" + N(r) + "," +
-         N(r) + " 0 1 0 " + P(cx - r, cy) + "Z";
-}
-
-std::string RectD(double x, double y, double w, double h, double r) {
-  return "M" + P(x + r, y) + " H" + N(x + w - r) + " Q" + P(x + w, y) + " " + P(x + w, y + r) + " V" +
-         N(y + h - r) + " Q" + P(x + w, y + h) + " " + P(x + w - r, y + h) + " H" + N(x + r) + " Q" +
-         P(x, y + h) + " " + P(x, y + h - r) + " V" + N(y + r) + " Q" + P(x, y) + " " + P(x + r, y) + "Z";
+// The kit's own buttons join the "ui" group.
+ArtSprite RoundButton(const std::string& name, int size, Paint p, const Glyph* g = nullptr, bool off = false) {
+  return RoundButton("ui", name, size, p, g, off);
 }
 
 // ---- glyphs -----------------------------------------------------------------
@@ -111,7 +47,6 @@ Glyph ArrowGlyph(bool right) {
 Glyph CrossGlyph() { return {{}, {{"M-15,-15 L15,15 M15,-15 L-15,15", 11}}, {}}; }
 Glyph PlusGlyph() { return {{}, {{"M-17,0 H17 M0,-17 V17", 11}}, {}}; }
 Glyph MinusGlyph() { return {{}, {{"M-17,0 H17", 11}}, {}}; }
-Glyph TickGlyph() { return {{}, {{"M-19,1 L-6,14 L19,-13", 11}}, {}}; }
 Glyph HomeGlyph() {
   return {{"M0,-25 L27,-1 Q28,2 25,2 H19 V21 Q19,24 16,24 H6 V9 H-6 V24 H-16 Q-19,24 -19,21 V2 H-25 Q-28,2 -27,-1 Z"},
           {},
@@ -169,24 +104,6 @@ ArtSprite WideButton(const std::string& name, int w, Paint p) {
   std::string b = RoundRect(4, 10, iw, 80, 36, p.base, kUiLine) + RoundRect(4, 4, iw, 78, 36, p.face, kUiLine) +
                   RoundRect(26, 14, w - 52, 16, 8, kWhite, 0, " fill-opacity=\"0.45\"");
   return Make("buttons", name, w, 96, b, {44, 48, 44, 48});
-}
-
-std::string RoundBase(double size, Paint p) {
-  const double c = size / 2, r = size / 2 - 8;
-  return Circle(c, c + 4, r, p.base, kUiLine) + Circle(c, c - 2, r, p.face, kUiLine) +
-         Gloss(c - r * 0.42, c - 2 - r * 0.5, r * 0.3, r * 0.16, -30, 0.45);
-}
-
-ArtSprite RoundButton(const std::string& name, int size, Paint p, const Glyph* g = nullptr, bool off = false) {
-  std::string b = RoundBase(size, p);
-  const double k = size / 96.0, c = size / 2.0;
-  if (g) b += DrawGlyph(*g, c, c - 2, k);
-  if (off) {
-    // The same slash on every switched-off button.
-    Glyph slash{{}, {{"M-24,-24 L24,24", 8}}, {}};
-    b += DrawGlyph(slash, c, c - 2, k, "#ff5a73");
-  }
-  return Make("buttons", name, size, size, b);
 }
 
 void Buttons(std::vector<ArtSprite>& out) {
