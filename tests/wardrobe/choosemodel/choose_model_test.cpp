@@ -10,6 +10,7 @@
 #include "core/resources_manager.h"
 #include "core/sprite_touch.h"
 #include "engine/core/random.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "platform/platform_setup.h"
 #include "platform/plugin_manager_ad.h"
@@ -63,12 +64,15 @@ class ChooseModelTest : public test::GameFixture {
     auto* r = go ? go->GetComponent<SpriteRenderer>() : nullptr;
     return r && r->sprite ? r->sprite->name : "";
   }
+  // A finger's tap on a scene sprite, through its collider and SpriteTouch.
   void Touch(const std::string& path) {
     GameObject* go = At(path);
     ASSERT_NE(go, nullptr) << path;
-    auto* t = go->GetComponent<SpriteTouch>();
-    ASSERT_NE(t, nullptr) << path;
-    t->onClick()(t);
+    ASSERT_NE(go->GetComponent<SpriteTouch>(), nullptr) << path;
+    Camera* cam = Camera::Main(h.world());
+    ASSERT_NE(cam, nullptr);
+    const Vec3 p = cam->WorldToScreen(go->transform().position());
+    h.Tap({p.x, p.y});
   }
   // Runs until every card is shown and "YesBtn" appears.
   void RevealAll() { ASSERT_TRUE(h.RunUntil([&] { return Shown("Game/choosemodel/YesBtn"); }, 8)); }
