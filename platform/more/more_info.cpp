@@ -132,26 +132,21 @@ bool moreInfo::SavePicture(const WebResponse& r, const std::string& folder, cons
   return true;
 }
 
-void moreInfo::SaveLogotoLocalPath(const std::string& texname) {
+void moreInfo::Download(const std::string& texname, const std::string& serverFolder,
+                        const std::string& localFolder, int& saved) {
   if (!IsPlainMoreId(texname) || TexUrl.empty()) return;
-  const std::string url = TexUrl + logopath + "/" + texname + ".png";
-  world().Service<WebRequests>().Get(url, Limits(), [this, texname](const WebResponse& r) {
-    if (!SavePicture(r, savelogoPath, texname)) return;
-    ++logoTexNum;
+  const std::string url = TexUrl + serverFolder + "/" + texname + ".png";
+  world().Service<WebRequests>().Get(url, Limits(), [this, texname, localFolder, &saved](const WebResponse& r) {
+    if (!SavePicture(r, localFolder, texname)) return;
+    ++saved;
     // Checked after icons too: the last picture to arrive may be an icon.
     CheckComplete();
   }, this);
 }
 
-void moreInfo::SaveBgtoLocalPath(const std::string& texname) {
-  if (!IsPlainMoreId(texname) || TexUrl.empty()) return;
-  const std::string url = TexUrl + bgpath + "/" + texname + ".png";
-  world().Service<WebRequests>().Get(url, Limits(), [this, texname](const WebResponse& r) {
-    if (!SavePicture(r, savebgPath, texname)) return;
-    ++bgTexNum;
-    CheckComplete();
-  }, this);
-}
+void moreInfo::SaveLogotoLocalPath(const std::string& texname) { Download(texname, logopath, savelogoPath, logoTexNum); }
+
+void moreInfo::SaveBgtoLocalPath(const std::string& texname) { Download(texname, bgpath, savebgPath, bgTexNum); }
 
 void moreInfo::CheckComplete() {
   if (bgTexNum != logoTexNum || bgTexNum != totalTexNum) return;

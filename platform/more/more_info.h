@@ -61,6 +61,9 @@ class moreInfo final : public Component {
   // Saves a downloaded picture; false when the answer is incomplete or not a PNG.
   bool SavePicture(const WebResponse& r, const std::string& folder, const std::string& id);
   void CheckComplete();
+  // Fetches one picture into `localFolder`, counting it in `saved` once kept.
+  void Download(const std::string& texname, const std::string& serverFolder, const std::string& localFolder,
+                int& saved);
 };
 
 }  // namespace bs
