@@ -1,5 +1,7 @@
 #include "wardrobe/avatar/avatar_components.h"
 
+#include "wardrobe/avatar/band_member.h"
+
 #include "engine/anim/anim_components.h"
 #include "engine/anim/property.h"
 #include "engine/core/registry.h"
@@ -109,6 +111,7 @@ void RegisterWardrobeAvatarComponents() {
   reg.Register<BoyDress>(RigFields<BoyDress>());
   reg.Register<NpcDress>(RigFields<NpcDress>());
   reg.Register<BoyDressUI>(RigUiFields());
+  reg.Register<BandMember>(Fields<BandMember>().Number("slot", &BandMember::slot, NumberRange::AtLeast(0)));
 }
 
 }  // namespace bs

@@ -11,6 +11,7 @@ namespace bs::art {
 namespace {
 
 constexpr int kBgW = 1280, kBgH = 720;
+constexpr int kStageTop = 496;  // the floor's highest point, with its outline
 
 std::string Star(double cx, double cy, double r, const char* fill, double rot = -90) {
   return Shape(StarPath(cx, cy, r, r * 0.48, rot), fill, r > 20 ? 4 : 3);
@@ -25,14 +26,24 @@ std::string Note(double x, double y, double s, const char* fill) {
   return body;
 }
 
+// The stage floor with its lit front edge. Also a sprite of its own, laid
+// over the band standing on the stage so their feet are behind its edge.
+std::string StageFront() {
+  std::string b = "<defs><linearGradient id=\"floor\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
+                  "<stop offset=\"0\" stop-color=\"#b483ff\"/><stop offset=\"1\" stop-color=\"#7a52cc\"/>"
+                  "</linearGradient></defs>";
+  b += Shape("M-10,560 Q640,500 1290,560 L1290,730 L-10,730 Z", "url(#floor)", 5);
+  b += Shape("M-10,600 Q640,545 1290,600 L1290,618 Q640,563 -10,618 Z", "#ffd34a", 0);
+  for (int i = 0; i < 9; ++i) b += Circle(80 + i * 140, 655, 9, "#fff0a6", 3);
+  return b;
+}
+
 std::string Background() {
   std::string b;
   b += "<defs>"
        "<linearGradient id=\"sky\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
        "<stop offset=\"0\" stop-color=\"#8fd8ff\"/><stop offset=\"0.55\" stop-color=\"#ffc4e6\"/>"
        "<stop offset=\"1\" stop-color=\"#ffe7a8\"/></linearGradient>"
-       "<linearGradient id=\"floor\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
-       "<stop offset=\"0\" stop-color=\"#b483ff\"/><stop offset=\"1\" stop-color=\"#7a52cc\"/></linearGradient>"
        "<linearGradient id=\"beam\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
        "<stop offset=\"0\" stop-color=\"#fff6b0\" stop-opacity=\"0.85\"/>"
        "<stop offset=\"1\" stop-color=\"#fff6b0\" stop-opacity=\"0\"/></linearGradient>"
@@ -48,10 +59,7 @@ std::string Background() {
   // Spotlight beams from the top corners.
   b += "<path d=\"M90,0 L150,0 L560,640 L300,640 Z\" fill=\"url(#beam)\"/>";
   b += "<path d=\"M1130,0 L1190,0 L980,640 L720,640 Z\" fill=\"url(#beam)\"/>";
-  // The stage: floor with a lit front edge.
-  b += Shape("M-10,560 Q640,500 1290,560 L1290,730 L-10,730 Z", "url(#floor)", 5);
-  b += Shape("M-10,600 Q640,545 1290,600 L1290,618 Q640,563 -10,618 Z", "#ffd34a", 0);
-  for (int i = 0; i < 9; ++i) b += Circle(80 + i * 140, 655, 9, "#fff0a6", 3);
+  b += StageFront();
   // Curtains with folds, tied back on both sides.
   auto curtain = [&](bool left) {
     std::string c = Shape("M-10,-10 L260,-10 Q230,120 170,240 Q120,330 150,420 Q60,470 -10,470 Z", "#ff5a73", 5);
@@ -95,6 +103,8 @@ std::string Background() {
 void CollectStartArt(std::vector<ArtSprite>& out) {
   out.push_back(MakeSprite("start", "start", "start_bg", Box{0, 0, kBgW, kBgH}, kBgW / 2.0, kBgH / 2.0,
                            Background()));
+  out.push_back(MakeSprite("start", "start", "start_stage", Box{0, kStageTop, kBgW, kBgH - kStageTop}, kBgW / 2.0,
+                           (kBgH + kStageTop) / 2.0, StageFront()));
 }
 
 }  // namespace bs::art

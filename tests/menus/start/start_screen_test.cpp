@@ -88,10 +88,16 @@ class StartScreenTest : public BundleFixture {
     GameObject* go = Find(path);
     return go ? go->GetComponent<C>() : nullptr;
   }
+  // Inside a frame, as a player's press is: a scene change asked for outside
+  // one happens at once and would destroy the button while it is handling the press.
   void Click(const std::string& path) {
     Button* b = At<Button>(path);
     ASSERT_NE(b, nullptr) << path;
-    b->onClick();
+    Ref<Button> ref(b);
+    h.world().Delay(0, [ref] {
+      if (Button* alive = ref.get()) alive->onClick();
+    });
+    h.Frame();
   }
 
   ParentalGate* Gate() { return h.world().FindComponent<ParentalGate>(); }
