@@ -278,7 +278,7 @@ std::string HatBody(int n) {
       const char* fur = "#fff4e0";
       std::string flap = Shape("M70,76 L68,158 Q84,178 104,160 L106,84Z", c) + Fill("M76,96 L75,152 Q86,164 98,152 L99,96Z", fur);
       b = flap + MirrorX(kHeadX, flap);
-      b += Shape(Dome(160, 80, 80, 14), c) + Gloss(124, 40, 18, 11, -25);
+      b += Shape(Dome(160, 80, 82, 2), c) + Gloss(122, 34, 18, 11, -25);
       b += Shape(Blob({{76, 64}, {120, 58}, {160, 56}, {200, 58}, {244, 64}, {246, 96}, {160, 92}, {74, 96}}), fur);
       break;
     }

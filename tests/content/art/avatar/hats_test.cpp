@@ -64,7 +64,7 @@ std::map<std::string, Placed> HatsOverHair::placed_;
 
 // Hats whose crown sits over the top of the head (not headbands, ears,
 // crowns or hats worn under or behind the hair).
-const int kCrownHats[] = {1, 2, 3, 4, 8, 9, 10, 14, 16, 19, 21, 22, 23, 24, 25};
+const int kCrownHats[] = {1, 2, 3, 4, 7, 8, 9, 10, 14, 16, 17, 18, 19, 21, 22, 23, 24, 25};
 
 TEST_F(HatsOverHair, NoHairStyleShowsAboveTheCrown) {
   // The row just above the band, where every crown is solid: each column the
