@@ -54,6 +54,7 @@ int RunApp(const AppOptions& o, const GameHooks& hooks, std::ostream& messages) 
     }
   }
 
+  Paths::SetAppFolder(hooks.appFolder);
   // Headless means no sound card either.
   if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
@@ -78,7 +79,7 @@ int RunApp(const AppOptions& o, const GameHooks& hooks, std::ostream& messages) 
 
   int status = kExitOk;
   {
-    Host host(HostConfig{.headless = o.headless});
+    Host host(HostConfig{.headless = o.headless, .title = hooks.title});
     if (!host.ok()) {
       messages << "bandstars: cannot open the window (see the log above)" << std::endl;
       Prefs::Shared().Close();

@@ -15,6 +15,8 @@ namespace bs::app {
 
 GameHooks BandStarsHooks() {
   GameHooks hooks;
+  hooks.appFolder = "bandstars";
+  hooks.title = "Band Stars";
   hooks.boot = [](World& world, const AppOptions& options) {
     // Once a process: every game folder registers its components, and the
     // platform reads the settings of the phone services' desktop stand-ins

@@ -15,6 +15,9 @@ namespace bs::app {
 class ScriptRunner;
 
 struct GameHooks {
+  /// The game's folder under the data and cache homes, and its window title.
+  std::string appFolder = "game";
+  std::string title;
   /// Builds the game in a fresh world (registers scenes, loads the first).
   std::function<void(World&, const AppOptions&)> boot;
   /// Adds the game's part of the state dump: "wardrobe", "currentDress",

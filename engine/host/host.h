@@ -1,4 +1,4 @@
-// Host: the desktop backend. Starts SDL2 video, opens the "Band Stars" window
+// Host: the desktop backend. Starts SDL2 video, opens the program's window
 // (or SDL's off-screen driver when headless), makes an OpenGL ES 3.0 context
 // and the RenderDevice, feeds window events into a World (pointer, touch, keys,
 // text, focus, minimise, quit) and presents frames paced to the display.
@@ -21,7 +21,7 @@ struct HostConfig {
   int width = 1280;
   int height = 720;
   bool vsync = true;
-  std::string title = "Band Stars";
+  std::string title;  ///< window title, given by the program
 };
 
 class Host {

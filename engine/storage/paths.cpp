@@ -16,11 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kAppFolder = "bandstars";
-
 struct Overrides {
   std::string persistent, streaming, resources, cache, pictures;
 };
+
+std::string& appFolder() {
+  static std::string name = "game";
+  return name;
+}
 
 Overrides& overrides() {
   static Overrides o;
@@ -98,8 +101,8 @@ std::string Paths::FindFolderUpwards(const std::string& start, std::string_view 
 
 std::string Paths::PersistentData() {
   if (!overrides().persistent.empty()) return overrides().persistent;
-  if (auto base = AbsoluteEnv("XDG_DATA_HOME")) return *base + "/" + kAppFolder;
-  return Home() + "/.local/share/" + kAppFolder;
+  if (auto base = AbsoluteEnv("XDG_DATA_HOME")) return *base + "/" + appFolder();
+  return Home() + "/.local/share/" + appFolder();
 }
 
 std::string Paths::StreamingAssets() {
@@ -114,8 +117,8 @@ std::string Paths::Resources() {
 
 std::string Paths::TemporaryCache() {
   if (!overrides().cache.empty()) return overrides().cache;
-  if (auto base = AbsoluteEnv("XDG_CACHE_HOME")) return *base + "/" + kAppFolder;
-  return Home() + "/.cache/" + kAppFolder;
+  if (auto base = AbsoluteEnv("XDG_CACHE_HOME")) return *base + "/" + appFolder();
+  return Home() + "/.cache/" + appFolder();
 }
 
 std::string Paths::Pictures() {
@@ -125,6 +128,16 @@ std::string Paths::Pictures() {
   if (auto dir = PicturesFromUserDirs(config + "/user-dirs.dirs")) return *dir;
   return Home() + "/Pictures";
 }
+
+void Paths::SetAppFolder(std::string name) {
+  if (name.empty() || name.find('/') != std::string::npos || !IsSafeRelative(name)) {
+    LogError("paths: refused app folder name '" + Printable(name) + "'");
+    return;
+  }
+  appFolder() = std::move(name);
+}
+
+const std::string& Paths::AppFolder() { return appFolder(); }
 
 void Paths::SetPersistentData(std::string dir) { overrides().persistent = std::move(dir); }
 void Paths::SetStreamingAssets(std::string dir) { overrides().streaming = std::move(dir); }

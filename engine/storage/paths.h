@@ -14,13 +14,19 @@ namespace bs {
 
 class Paths {
  public:
-  /// Saved game data: $XDG_DATA_HOME/bandstars, else ~/.local/share/bandstars.
+  /// Names the program's own folder under the data and cache homes; the
+  /// program sets it once at start ("game" until then). A name that is not a
+  /// single plain folder name is refused with a log line.
+  static void SetAppFolder(std::string name);
+  static const std::string& AppFolder();
+
+  /// Saved game data: $XDG_DATA_HOME/<app folder>, else ~/.local/share/<app folder>.
   static std::string PersistentData();
   /// Streamed assets: "StreamingAssets" beside the executable or in a parent folder.
   static std::string StreamingAssets();
   /// Built-in resources: "Resources" beside the executable or in a parent folder.
   static std::string Resources();
-  /// Throw-away cache: $XDG_CACHE_HOME/bandstars, else ~/.cache/bandstars.
+  /// Throw-away cache: $XDG_CACHE_HOME/<app folder>, else ~/.cache/<app folder>.
   static std::string TemporaryCache();
   /// The user's pictures folder (XDG user dirs), else ~/Pictures.
   static std::string Pictures();

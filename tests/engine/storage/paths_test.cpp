@@ -32,6 +32,7 @@ class PathsTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     tmp_ = tmpl;
     Paths::ResetOverrides();
+    Paths::SetAppFolder("bandstars");
   }
   void TearDown() override {
     for (const auto& [name, value] : saved_) {
@@ -116,6 +117,21 @@ TEST_F(PathsTest, FoldersFollowTheEnvironment) {
     if (c.userDirsFile) WriteFile(Expand(c.userDirsFile), c.userDirsText);
     EXPECT_EQ(Get(c.dir), Expand(c.expected));
     if (c.userDirsFile) fs::remove(Expand(c.userDirsFile));
+  }
+}
+
+TEST_F(PathsTest, TheProgramNamesItsOwnFolder) {
+  setenv("XDG_DATA_HOME", "/x/data", 1);
+  setenv("XDG_CACHE_HOME", "/x/cache", 1);
+  Paths::SetAppFolder("othergame");
+  EXPECT_EQ(Paths::PersistentData(), "/x/data/othergame");
+  EXPECT_EQ(Paths::TemporaryCache(), "/x/cache/othergame");
+  for (const char* bad : {"", "..", "a/b", "/abs"}) {
+    SCOPED_TRACE(bad);
+    LogCapture log;
+    Paths::SetAppFolder(bad);
+    EXPECT_EQ(Paths::PersistentData(), "/x/data/othergame") << "a bad name never leaves the data home";
+    EXPECT_TRUE(log.Contains("refused app folder"));
   }
 }
 
