@@ -127,6 +127,16 @@ function(bs_register)
   set_property(TARGET ${BS_GAME_FOLDER} APPEND PROPERTY BS_REGISTERS ${ARGN})
 endfunction()
 
+# bs_layer_header(file ...): inside a feature's CMakeLists.txt, lets its game
+# folder include these header-only files of a folder it does not link (a table
+# free of other code, shared with a layer that must not link its library).
+function(bs_layer_header)
+  if(NOT BS_GAME_FOLDER)
+    message(FATAL_ERROR "bs_layer_header outside a game folder: ${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY BS_LAYER_HEADERS_${BS_GAME_FOLDER} ${ARGN})
+endfunction()
+
 # bs_call_list(NAME FUNCTION <fn> NAMESPACE <ns> [INCLUDE <header>] [PARAMS <text>]
 #              [ARGS <text>] CALLS fn ... [LINK targets ...])
 # A library holding one generated function that calls each of CALLS in order
@@ -246,13 +256,18 @@ function(bs_write_layer_map file)
       list(APPEND sees ${f} ${b})
     endforeach()
     list(REMOVE_DUPLICATES sees)
+    get_property(headers GLOBAL PROPERTY BS_LAYER_HEADERS_${t})
+    list(JOIN headers "\", \"" headers_j)
+    if(headers_j)
+      set(headers_j "\"${headers_j}\"")
+    endif()
     list(JOIN own "\", \"" own_j)
     list(JOIN sees "\", \"" sees_j)
     if(NOT first)
       string(APPEND json ",\n")
     endif()
     set(first FALSE)
-    string(APPEND json "  {\"target\": \"${t}\", \"folders\": [\"${own_j}\"], \"sees\": [\"${sees_j}\"]}")
+    string(APPEND json "  {\"target\": \"${t}\", \"folders\": [\"${own_j}\"], \"sees\": [\"${sees_j}\"], \"headers\": [${headers_j}]}")
   endforeach()
   string(APPEND json "\n]\n")
   file(CONFIGURE OUTPUT "${file}" CONTENT "${json}" @ONLY)

@@ -25,6 +25,7 @@ struct Library {
   std::string target;
   std::vector<std::string> folders;  // where its files live
   std::set<std::string> sees;        // folders it may include from
+  std::set<std::string> headers;     // single header-only files it may include besides
 };
 
 struct LayerMap {
@@ -37,7 +38,7 @@ struct LayerMap {
     const auto j = nlohmann::json::parse(in);
     for (const auto& e : j) {
       Library l{e["target"], e["folders"].get<std::vector<std::string>>(),
-                e["sees"].get<std::set<std::string>>()};
+                e["sees"].get<std::set<std::string>>(), e["headers"].get<std::set<std::string>>()};
       m.known.insert(l.folders.begin(), l.folders.end());
       m.libraries.push_back(std::move(l));
     }
@@ -66,7 +67,7 @@ struct LayerMap {
       std::smatch m;
       if (!std::regex_search(line, m, kInclude)) continue;
       const std::string folder = FolderOf(m[1]);
-      if (folder.empty() || lib.sees.count(folder)) continue;
+      if (folder.empty() || lib.sees.count(folder) || lib.headers.count(m[1])) continue;
       out.push_back("line " + std::to_string(n) + ": " + m[1].str() + " (" + folder + ")");
     }
     return out;
@@ -134,6 +135,8 @@ TEST(Layers, WrongWayIncludesAreCaughtAndAllowedOnesPass) {
       {"bandstars_core", "#include \"PlayersData.pb.h\"", false},
       {"bandstars_core", "#include <vector>", false},
       {"bandstars_app", "#include \"jobs/liveshow/live_show.h\"", false},
+      {"bandstars_art", "#include \"wardrobe/avatar/avatar_parts.h\"", false},
+      {"bandstars_art", "#include \"wardrobe/avatar/boy_dress.h\"", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.target) + ": " + c.line);
