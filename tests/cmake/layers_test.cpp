@@ -130,7 +130,7 @@ TEST(Layers, WrongWayIncludesAreCaughtAndAllowedOnesPass) {
       {"bandstars_core", "#include \"app/app.h\"", true},
       {"bandstars_core", "#include \"engine/ui/ui.h\"", false},
       {"bandstars_wardrobe", "#include \"wardrobe/picker/scroll_view.h\"", false},
-      {"bandstars_wardrobe", "#include \"menus/ui_manager.h\"", true},
+      {"bandstars_wardrobe", "#include \"app/script_runner.h\"", true},
       {"bandstars_menus", "#include \"platform/platform_setup.h\"", false},
       {"bandstars_core", "#include \"PlayersData.pb.h\"", false},
       {"bandstars_core", "#include <vector>", false},
