@@ -17,6 +17,7 @@
 #include "engine/render/png.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/shell/shell.h"
+#include "engine/storage/file_writer.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/ui.h"
 
@@ -190,21 +191,8 @@ void ScriptRunner::WriteFile(const ScriptCommand& c, const std::string& path, co
   std::error_code ec;
   const std::filesystem::path p(path);
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-  // Write beside and rename, so a reader never sees half a file.
-  const std::string tmp = path + ".part";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    if (f) f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!f || !f.flush()) {
-      std::filesystem::remove(tmp, ec);
-      Fail(c.name + ": cannot write " + path);
-    }
-  }
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    Fail(c.name + ": cannot write " + path);
-  }
+  // A reader never sees half a file.
+  if (std::string why; !ReplaceFile(path, bytes, &why)) Fail(c.name + ": " + why);
 }
 
 // ---- state ----

@@ -1,8 +1,5 @@
 #include "core/players_data_manager.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +10,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/storage/file_writer.h"
 #include "engine/storage/paths.h"
 
 namespace bs {
@@ -20,36 +18,6 @@ namespace fs = std::filesystem;
 using google::protobuf::internal::WireFormatLite;
 
 namespace {
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Replace `path` with `bytes` so that a crash leaves either the old or the new file.
-bool ReplaceFile(const std::string& path, const std::string& bytes) {
-  const std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  fs::path dir = fs::path(path).parent_path();
-  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
-}
-
 std::string SetAside(const std::string& path) {
   std::string stamp = WallClock::Now().Format();
   for (char& c : stamp)
@@ -162,8 +130,9 @@ bool PlayersDataManager::SaveData() {
     LogError("cannot encode the wardrobe");
     return false;
   }
-  if (!ReplaceFile(ProtoPath, bytes)) {
-    LogError("cannot write the wardrobe file " + ProtoPath);
+  // A crash or a full disk leaves the old band or the new one, never half of it.
+  if (std::string why; !ReplaceFile(ProtoPath, bytes, &why)) {
+    LogError("cannot write the wardrobe file: " + why);
     return false;
   }
   return true;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "core/game_world.h"
@@ -10,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/core/world.h"
+#include "engine/storage/file_writer.h"
 #include "engine/storage/paths.h"
 #include "platform/native_bridge.h"
 #include "platform/platform_settings.h"
@@ -162,13 +164,13 @@ std::optional<std::string> CopyIntoDesktopAlbum(const std::string& sourcePath) {
   const std::string dir = DesktopAlbumDir();
   if (!Paths::EnsureDir(dir)) return std::nullopt;
   const fs::path dest = fs::path(dir) / name;
-  const fs::path part = fs::path(dir) / ("." + name + ".part");
-  // Copy beside it and rename, so the album never shows half a picture.
-  fs::copy_file(src, part, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::rename(part, dest, ec);
-  if (ec) {
-    fs::remove(part, ec);
-    LogError("desktop album: could not copy '" + name + "'");
+  // The album never shows half a picture.
+  std::ifstream in(src, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  std::string why;
+  if (!in || !ReplaceFile(dest.string(), bytes.str(), &why)) {
+    LogError("desktop album: could not copy '" + name + "'" + (why.empty() ? "" : ": " + why));
     return std::nullopt;
   }
   Log("desktop album: added " + name);

@@ -7,6 +7,7 @@
 
 #include "engine/bundle/format.h"
 #include "engine/core/log.h"
+#include "engine/storage/file_writer.h"
 
 namespace bs {
 namespace fmt = bundle_format;
@@ -98,23 +99,9 @@ bool BundleWriter::WriteFile(const std::string& path, std::string_view prefix) c
     return false;
   }
   const auto body = Serialize();
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    f.write(prefix.data(), std::streamsize(prefix.size()));
-    f.write(reinterpret_cast<const char*>(body.data()), std::streamsize(body.size()));
-    f.flush();
-    if (!f) {
-      LogError("BundleWriter: cannot write '" + tmp + "'");
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    LogError("BundleWriter: cannot move '" + tmp + "' to '" + path + "': " + ec.message());
-    std::remove(tmp.c_str());
+  const std::string_view bytes(reinterpret_cast<const char*>(body.data()), body.size());
+  if (std::string why; !ReplaceFile(path, {prefix, bytes}, &why)) {
+    LogError("BundleWriter: " + why);
     return false;
   }
   return true;

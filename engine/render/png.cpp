@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/core/log.h"
+#include "engine/storage/file_writer.h"
 
 // The one place the stb implementations live.
 #define STB_IMAGE_IMPLEMENTATION
@@ -74,20 +75,10 @@ bool SavePngFile(const std::string& path, const Image& img) {
     LogError("image: nothing to write to " + path);
     return false;
   }
-  // Write beside and rename, so a crash never leaves half a picture.
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    if (!f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size())) ||
-        !f.flush()) {
-      LogError("image: cannot write " + path);
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    LogError("image: cannot write " + path);
-    std::remove(tmp.c_str());
+  // A crash never leaves half a picture.
+  const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (std::string why; !ReplaceFile(path, data, &why)) {
+    LogError("image: " + why);
     return false;
   }
   return true;

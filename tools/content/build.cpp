@@ -16,6 +16,7 @@
 #include "engine/bundle/bundle_writer.h"
 #include "engine/core/log.h"
 #include "engine/core/template_compose.h"
+#include "engine/storage/file_writer.h"
 #include "engine/storage/paths.h"
 #include "tools/content/art.h"
 #include "tools/content/synth.h"
@@ -109,13 +110,9 @@ std::string ReadText(const fs::path& p) {
 
 void WriteBytes(const fs::path& p, const void* data, std::size_t n) {
   if (!p.parent_path().empty()) fs::create_directories(p.parent_path());
-  const fs::path tmp = p.string() + ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    f.write(static_cast<const char*>(data), std::streamsize(n));
-    if (!f.flush()) throw std::runtime_error("cannot write " + tmp.string());
-  }
-  fs::rename(tmp, p);
+  std::string why;
+  if (!ReplaceFile(p.string(), std::string_view(static_cast<const char*>(data), n), &why))
+    throw std::runtime_error(why);
 }
 
 void WriteText(const fs::path& p, const std::string& s) { WriteBytes(p, s.data(), s.size()); }
