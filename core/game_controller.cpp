@@ -2,7 +2,7 @@
 
 #include "core/game_container.h"
 #include "core/game_world.h"
-#include "core/resoureces_searcher.h"
+#include "core/resources_searcher.h"
 #include "core/resources_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"

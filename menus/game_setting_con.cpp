@@ -4,7 +4,7 @@
 #include "core/game_manager.h"
 #include "core/language_manager.h"
 #include "core/localised_label.h"
-#include "core/resoureces_searcher.h"
+#include "core/resources_searcher.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui.h"

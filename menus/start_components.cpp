@@ -5,7 +5,7 @@
 #include "engine/core/events.h"
 #include "engine/core/registry.h"
 #include "menus/more_controller.h"
-#include "menus/ui_evalute_con.h"
+#include "menus/ui_evaluate_con.h"
 #include "menus/ui_start.h"
 #include "menus/ui_start_animation.h"
 

@@ -1,7 +1,7 @@
 #include "menus/ui_manager.h"
 
 #include "core/game_world.h"
-#include "core/resoureces_searcher.h"
+#include "core/resources_searcher.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"

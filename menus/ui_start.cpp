@@ -4,7 +4,7 @@
 #include "core/game_manager.h"
 #include "core/language_manager.h"
 #include "core/resources_manager.h"
-#include "core/resoureces_searcher.h"
+#include "core/resources_searcher.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui.h"
 #include "menus/game_setting.h"

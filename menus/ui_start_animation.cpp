@@ -6,7 +6,7 @@
 #include "core/game_data.h"
 #include "core/language_manager.h"
 #include "core/resources_manager.h"
-#include "core/resoureces_searcher.h"
+#include "core/resources_searcher.h"
 #include "engine/core/log.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/ui.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/resoureces_searcher.h"
+#include "core/resources_searcher.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_library.h"
 #include "tests/core/bundle_fixture.h"

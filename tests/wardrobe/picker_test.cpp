@@ -383,7 +383,7 @@ TEST(PickerSize, CellsOnLargerBackgroundsAreMeasuredByTheBackground) {
   v->texturesName = "top_";
   v->itemCount = 3;
   v->hasBackground = true;
-  v->defaultBackgrdound = bg;
+  v->defaultCellBackground = bg;
   v->offset = {0, 5};
   v->ManualInit();
   pw.h().Frame();

@@ -1,7 +1,7 @@
 #include "wardrobe/avatar/avatar_rig.h"
 
 #include "core/game_data.h"
-#include "core/resoureces_searcher.h"
+#include "core/resources_searcher.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"

@@ -1,7 +1,7 @@
 #include "wardrobe/avatar/boy_dress_ui.h"
 
 #include "core/game_data.h"
-#include "core/resoureces_searcher.h"
+#include "core/resources_searcher.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui.h"
 #include "wardrobe/avatar/avatar_parts.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/resoureces_searcher.h"
+#include "core/resources_searcher.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"

@@ -86,7 +86,7 @@ FieldList ScrollViewFields() {
       .Number("startIndex", &ScrollView::startIndex)
       .Number("itemCount", &ScrollView::itemCount, NumberRange::AtLeast(0))
       .Bool("hasBackground", &ScrollView::hasBackground)
-      .Add(SpriteField("defaultBackgrdound", &ScrollView::defaultBackgrdound))
+      .Add(SpriteField("defaultBackgrdound", &ScrollView::defaultCellBackground))
       .Vector2("offset", &ScrollView::offset)
       .Vector2("lockOffset", &ScrollView::lockOffset)
       .Number("rankCount", &ScrollView::rankCount, NumberRange::AtLeast(1))

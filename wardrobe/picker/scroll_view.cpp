@@ -183,7 +183,7 @@ bool ScrollView::BuildCells() {
     cell->spritePath = SpriteNameFor(texturesName, i + startIndex);
     cell->content = content.get();
     if (hasBackground) {
-      cell->defaultBackground = defaultBackgrdound;
+      cell->defaultBackground = defaultCellBackground;
       cell->ItemOffset = offset;
     }
     itemList.emplace_back(cell);

@@ -55,7 +55,7 @@ class ScrollView : public ScrollRect, public PointerDownHandler, public PointerU
   int startIndex = 0;
   int itemCount = 0;
   bool hasBackground = false;
-  SpriteRef defaultBackgrdound;
+  SpriteRef defaultCellBackground;  // template key "defaultBackgrdound", spelled so in stored templates
   Vec2 offset{};
   Vec2 lockOffset{};
   /// 1: one row or column; more: a grid with this many rows (horizontal) or columns (vertical).

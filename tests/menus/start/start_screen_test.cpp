@@ -15,7 +15,7 @@
 #include "menus/parental_gate.h"
 #include "menus/settings_components.h"
 #include "menus/start_components.h"
-#include "menus/ui_evalute_con.h"
+#include "menus/ui_evaluate_con.h"
 #include "menus/ui_manager.h"
 #include "menus/ui_start.h"
 #include "tests/core/bundle_fixture.h"

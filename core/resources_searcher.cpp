@@ -1,4 +1,4 @@
-#include "core/resoureces_searcher.h"
+#include "core/resources_searcher.h"
 
 #include "engine/core/log.h"
 

@@ -1,4 +1,4 @@
-#include "menus/ui_evalute_con.h"
+#include "menus/ui_evaluate_con.h"
 
 #include "core/audio_player.h"
 #include "core/game_manager.h"
