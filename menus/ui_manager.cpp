@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/prefs.h"
@@ -81,6 +82,18 @@ GameObject* UIManager::ShowParticle3D(Transform* parent, float x, float y, float
   // Effects are asked for by screens whose pages cover the whole screen: their
   // layer draws over the UI, or the sparkle of a tap on a page would never show.
   if (auto* renderer = world->FindService<Renderer>()) renderer->AddSortingLayerOverOverlays(kEffectsLayer);
+  // The camera draws effects over the UI: one asked for on a page goes to the
+  // scene's root at the world point under that page point (its copy still goes
+  // after 2 seconds, and with the scene).
+  if (parent && FindRootCanvas(*parent)) {
+    if (Camera* cam = Camera::Main(*world)) {
+      const Vec2 screen = CanvasToScreen(UiLocalToCanvas(*parent).Apply(Vec2{x, y}), world->screenSize().y);
+      const Vec3 p = cam->ScreenToWorld(screen);
+      parent = nullptr;
+      x = p.x;
+      y = p.y;
+    }
+  }
   GameObject* fx = Instantiate(*world, tmpl, nullptr);
   if (!fx) return nullptr;
   if (parent) fx->transform().SetParent(parent, false);

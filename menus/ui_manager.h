@@ -93,8 +93,10 @@ class UIManager {
 
   // ---- effects ----
   /// Shows the effect at `path` under `parent` (null: the scene's root) at the
-  /// local point (x, y, z); the copy goes 2 seconds later. Null when the
-  /// effect is missing.
+  /// local point (x, y, z); the copy goes 2 seconds later. A parent on a UI
+  /// canvas puts the effect at the scene's root at the world point under
+  /// that page point, where it shows over the page. Null when the effect is
+  /// missing.
   GameObject* ShowParticle3D(Transform* parent, float x, float y, float z, const std::string& path);
   /// The touch sparkle "Particle/Prefab/BlinUI" at the world point (x, y, z).
   GameObject* ShowParticle3D(float x, float y, float z);

@@ -228,6 +228,30 @@ TEST_F(UIManagerTest, EffectsGoTwoSecondsAfterTheyWereShown) {
   EXPECT_FALSE(rb.get());
 }
 
+TEST_F(UIManagerTest, AnEffectAskedForOnAPageGoesToTheWorldPointUnderIt) {
+  StartWithPages();
+  WriteEffect("BlinHeart");
+  h.world().setScreenSize({1280, 720});
+  h.world().CreateObject("Main Camera")->AddComponent<Camera>();
+  GameObject* c = h.world().CreateObject("Canvas");
+  c->AddComponent<RectTransform>();
+  c->AddComponent<Canvas>();
+  GameObject* page = CreateUiObject(h.world(), "page", &c->transform());
+  page->GetComponent<RectTransform>()->anchoredPosition = {300, -100};
+  h.Frame();
+  GameObject* fx = ui().ShowParticle3D(&page->transform(), 40, 20, 0, "Particle/Prefab/BlinHeart");
+  ASSERT_NE(fx, nullptr);
+  EXPECT_EQ(fx->transform().parent(), nullptr) << "at the scene's root, drawn over the UI";
+  // Page point (40, 20) from the page's pivot at (300, -100) from the screen's middle.
+  const Vec3 want = Camera::Main(h.world())->ScreenToWorld({640 + 340, 360 - (-80)});
+  EXPECT_NEAR(fx->transform().position().x, want.x, 1e-3);
+  EXPECT_NEAR(fx->transform().position().y, want.y, 1e-3);
+  EXPECT_EQ(fx->transform().localScale(), Vec3(1, 1, 1)) << "sized in world units, as every effect";
+  Ref<GameObject> ref(fx);
+  h.Run(2.1);
+  EXPECT_FALSE(ref.get()) << "still removed after 2 seconds";
+}
+
 TEST_F(UIManagerTest, MissingEffectIsLoggedOnceAndShowsNothing) {
   StartWithPages();
   LogCapture log;
