@@ -77,9 +77,6 @@ void BuildGameScene(World& world) {
 }  // namespace
 
 void RegisterCoreComponents() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   // Templates of every screen may name any engine component.
   RegisterUiComponents();
   RegisterRenderComponents();

@@ -12,9 +12,6 @@
 namespace bs {
 
 void RegisterStartComponents() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   auto& reg = ComponentRegistry::Get();
   reg.Register<UI_Start>();
   reg.Register<UI_EvaluteCon>();

@@ -31,9 +31,6 @@ nlohmann::json DumpBannerPos(const PluginManagerAD& pm) {
 }  // namespace
 
 void RegisterPlatformComponents() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   auto& reg = ComponentRegistry::Get();
   reg.Register<PluginManagerAD>(Fields<PluginManagerAD>()
                                     .Bool("admob", &PluginManagerAD::admob)

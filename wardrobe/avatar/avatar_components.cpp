@@ -100,9 +100,6 @@ void RegisterEyeOpenChannel() {
 }  // namespace
 
 void RegisterWardrobeAvatarComponents() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   RegisterRenderComponents();
   RegisterUiComponents();
   RegisterAnimComponents();

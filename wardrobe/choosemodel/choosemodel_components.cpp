@@ -4,9 +4,6 @@
 namespace bs {
 
 void RegisterChooseModelComponents() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   auto& reg = ComponentRegistry::Get();
   reg.RegisterDerived<ChooseModelGame, GameContainer>();
 
