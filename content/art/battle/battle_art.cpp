@@ -42,8 +42,8 @@ std::string Background() {
   for (int i = 0; i < 10; ++i) b += Circle(64 + i * 128, 690, 8, "#fff0a6", 3);
   // Hearts and notes in the air, clear of the boys.
   const struct { double x, y, s; const char* c; } hearts[] = {
-      {80, 90, 1.2, "#ff5a8a"}, {560, 60, 0.9, "#ffffff"}, {1200, 110, 1.1, "#ffffff"},
-      {730, 380, 0.8, "#ff7fb8"}, {40, 380, 0.8, "#ffffff"}, {1240, 400, 0.9, "#5bb8ff"}};
+      {120, 230, 1.0, "#ff5a8a"}, {1160, 240, 1.0, "#ffffff"},
+      {40, 380, 0.8, "#ffffff"}, {1240, 400, 0.9, "#5bb8ff"}};
   for (const auto& h : hearts) b += Shape(HeartPath(h.x, h.y, 26 * h.s), h.c, 3);
   for (const auto& s : {std::pair{470.0, 200.0}, std::pair{820.0, 200.0}})
     b += Shape(StarPath(s.first, s.second, 22, 10), "#ffd34a", 3);
@@ -85,6 +85,11 @@ std::string Finger() {
   return "<g transform=\"rotate(180 50 60)\">" + f + "</g>";
 }
 
+// The end of the lane: a big star the hearts disappear behind.
+std::string Goal() {
+  return Shape(StarPath(60, 62, 56, 26, -90), "#ffd34a", 5) + Gloss(46, 46, 12, 8, -30, 0.5);
+}
+
 std::string VsBadge() {
   return Shape(StarPath(80, 80, 76, 52, -90), "#ffd34a", 5) +
          "<text x=\"80\" y=\"98\" font-family=\"DejaVu Sans\" font-weight=\"bold\" font-size=\"52\" "
@@ -100,8 +105,8 @@ std::string Winner(bool festive) {
   std::string w;
   for (int i = 0; i < 14; ++i) {
     const double a0 = (i * 360.0 / 14) * kPi / 180, a1 = (i * 360.0 / 14 + 12) * kPi / 180;
-    w += "<path d=\"M" + P(260, 150) + " L" + P(260 + 300 * std::cos(a0), 150 + 300 * std::sin(a0)) + " L" +
-         P(260 + 300 * std::cos(a1), 150 + 300 * std::sin(a1)) + " Z\" fill=\"#fff6b0\" fill-opacity=\"0.8\"/>";
+    w += "<path d=\"M" + P(260, 150) + " L" + P(260 + 145 * std::cos(a0), 150 + 145 * std::sin(a0)) + " L" +
+         P(260 + 145 * std::cos(a1), 150 + 145 * std::sin(a1)) + " Z\" fill=\"#fff6b0\" fill-opacity=\"0.8\"/>";
   }
   w += Shape("M200,60 H320 Q322,150 260,172 Q198,150 200,60 Z", cup, 5);
   w += Shape("M200,78 Q160,78 166,112 Q172,140 206,140", "none", 6);
@@ -156,6 +161,7 @@ void CollectBattleArt(std::vector<ArtSprite>& out) {
   out.push_back(MakeSprite(g, "battle", "heart_like", Box{0, 0, 90, 90}, 45, 45, Heart(false)));
   out.push_back(MakeSprite(g, "battle", "heart_dislike", Box{0, 0, 90, 90}, 45, 45, Heart(true)));
   out.push_back(MakeSprite(g, "battle", "battle_finger", Box{0, 0, 100, 120}, 50, 120, Finger()));
+  out.push_back(MakeSprite(g, "battle", "battle_goal", Box{0, 0, 120, 120}, 60, 60, Goal()));
   out.push_back(MakeSprite(g, "battle", "battle_vs", Box{0, 0, 160, 160}, 80, 80, VsBadge()));
   out.push_back(MakeSprite(g, "words", "word_perfect", Box{0, 0, 160, 150}, 80, 75, WordPerfect()));
   out.push_back(MakeSprite(g, "words", "word_good", Box{0, 0, 140, 140}, 70, 70, WordGood()));

@@ -2,7 +2,11 @@
 // the heart stream, the tutorial, the rival's score and the result.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "core/boot.h"
 #include "core/game_controller.h"
@@ -290,6 +294,40 @@ TEST_F(BattleTest, TheDuelEndsAfterThirtyTwoSecondsAndATieLoses) {
     h.world().Clear();
     Singleton<GameData>::ResetForTests();
   }
+}
+
+}  // namespace
+}  // namespace bs
+
+namespace bs {
+namespace {
+
+// Everything the battle looks up by name is in the built game.
+TEST_F(BattleTest, EverySpriteSoundAndEffectTheBattleNamesIsBuilt) {
+  OpenBattle();
+  ResourcesManager* rm = ResourcesManager::Instance();
+  for (const char* s : {"succeed1", "succeed2", "lose1", "lose2"}) EXPECT_NE(rm->GetSprite(s), nullptr) << s;
+  for (const char* t : {"like", "dislike", "perfect", "good", "miss", "RewardHeart"})
+    EXPECT_NE(rm->GetObject(t), nullptr) << t;
+  const std::filesystem::path res = std::string(BS_APP_DIR) + "/Resources";
+  EXPECT_TRUE(std::filesystem::exists(res / "Sound/BgMusic/bgm_pk.wav"));
+  for (const char* fx : {"perfect", "good", "tapwrong", "heartbar", "success", "fail", "button"})
+    EXPECT_TRUE(std::filesystem::exists(res / "Sound/Effect" / (std::string(fx) + ".wav"))) << fx;
+  EXPECT_TRUE(std::filesystem::exists(res / "Particle/Prefab/boomstar.json"));
+}
+
+// The hearts come on the music's beat: every heart falls on a beat, and the
+// loop holds whole heart periods, so the beat stays with the hearts when the
+// music starts over.
+TEST(BattleMusic, TheDuelMusicBeatsWithTheHearts) {
+  std::ifstream in(std::string(BS_SOURCE_DIR) + "/content/sound/music.json");
+  const nlohmann::json pk = nlohmann::json::parse(in)["music"]["bgm_pk"];
+  const double beat = 60.0 / pk["bpm"].get<double>();
+  const double loop = pk["bars"].get<double>() * pk.value("beatsPerBar", 4.0) * beat;
+  const double beatsPerHeart = BattleGame::kHeartEvery / beat;
+  EXPECT_NEAR(beatsPerHeart, std::round(beatsPerHeart), 1e-6) << "a heart every " << beatsPerHeart << " beats";
+  const double heartsPerLoop = loop / BattleGame::kHeartEvery;
+  EXPECT_NEAR(heartsPerLoop, std::round(heartsPerLoop), 1e-6);
 }
 
 }  // namespace
