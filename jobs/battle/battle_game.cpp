@@ -4,7 +4,7 @@
 
 #include "core/audio_player.h"
 #include "core/game_data.h"
-#include "core/resoureces_searcher.h"
+#include "core/resources_searcher.h"
 #include "core/sprite_touch.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"

@@ -6,7 +6,7 @@
 #include "core/game_data.h"
 #include "core/language_manager.h"
 #include "core/resources_manager.h"
-#include "core/resoureces_searcher.h"
+#include "core/resources_searcher.h"
 #include "core/schedule_manager.h"
 #include "engine/core/log.h"
 #include "engine/storage/prefs.h"
