@@ -204,6 +204,8 @@ void BuildDemo(World& world) {
 
 GameHooks DemoGameHooks() {
   GameHooks h;
+  h.appFolder = "bandstars-demo";
+  h.title = "Runner demo";
   h.boot = [](World& world, const AppOptions&) {
     RegisterUiComponents();  // the state dump lists their declared fields
     world.RegisterScene("title", BuildTitle);
