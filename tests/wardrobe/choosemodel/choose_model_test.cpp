@@ -1,83 +1,24 @@
 // The hub's game side on the game's own built content: the first visit, the
 // draw of four candidates, picking and confirming one, and a band that
 // already has boys.
-#include <functional>
 #include <set>
 
-#include "core/boot.h"
-#include "core/game_controller.h"
-#include "core/game_data.h"
-#include "core/resources_manager.h"
-#include "core/sprite_touch.h"
 #include "engine/core/random.h"
-#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "platform/platform_setup.h"
 #include "platform/plugin_manager_ad.h"
-#include "tests/core/game_fixture.h"
+#include "tests/wardrobe/choosemodel/hub_fixture.h"
 #include "wardrobe/avatar/boy_dress.h"
-#include "wardrobe/choosemodel/choose_model_game.h"
 
 namespace bs {
-void RegisterGameFolders();
-
 namespace {
 
-class ChooseModelTest : public test::GameFixture {
+class ChooseModelTest : public test::HubFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    const std::filesystem::path app = BS_APP_DIR;
-    if (!std::filesystem::exists(app / "StreamingAssets" / "AssetBundle" / "SceneInfor" / "SceneInfor.txt"))
-      GTEST_SKIP() << "game content not built at " << app;
-    Paths::SetStreamingAssets((app / "StreamingAssets").string());
-    Paths::SetResources((app / "Resources").string());
-    static const bool registered = [] {
-      RegisterGameFolders();
-      InstallPlatform();
-      return true;
-    }();
-    (void)registered;
-  }
-
-  // Boots, waits for the start screen and opens the hub as the play button's
-  // scene change would, without the transition.
-  void OpenHub(const std::function<void(GameData&)>& before = {}) {
-    game::BootGame(h.world(), {});
-    ASSERT_TRUE(h.RunUntil([] { return game::CurrentGameSceneName() == "start"; }, 4));
-    if (before) before(GameData::Instance());
-    ResourcesManager::Instance()->ChangeScene("choosemodel", false, false);
-    ASSERT_TRUE(h.RunUntil([] { return game::CurrentGameSceneName() == "choosemodel"; }, 3));
-    h.Frame();  // the controllers' Start
-    game = h.world().FindComponent<ChooseModelGame>();
-    ASSERT_NE(game, nullptr);
-  }
-
-  GameObject* At(const std::string& path) { return h.world().FindByPath(path); }
-  bool Shown(const std::string& path) {
-    GameObject* go = At(path);
-    return go && go->activeInHierarchy();
-  }
   // The sprite a holder of candidate i's avatar shows ("" when none).
   std::string CandidateSprite(int i, const std::string& holder) {
-    GameObject* go = At("Game/choosemodel/" + std::to_string(i) + "/boy/" + holder);
-    auto* r = go ? go->GetComponent<SpriteRenderer>() : nullptr;
+    auto* r = Find<SpriteRenderer>("Game/choosemodel/" + std::to_string(i) + "/boy/" + holder);
     return r && r->sprite ? r->sprite->name : "";
   }
-  // A finger's tap on a scene sprite, through its collider and SpriteTouch.
-  void Touch(const std::string& path) {
-    GameObject* go = At(path);
-    ASSERT_NE(go, nullptr) << path;
-    ASSERT_NE(go->GetComponent<SpriteTouch>(), nullptr) << path;
-    Camera* cam = Camera::Main(h.world());
-    ASSERT_NE(cam, nullptr);
-    const Vec3 p = cam->WorldToScreen(go->transform().position());
-    h.Tap({p.x, p.y});
-  }
-  // Runs until every card is shown and "YesBtn" appears.
-  void RevealAll() { ASSERT_TRUE(h.RunUntil([&] { return Shown("Game/choosemodel/YesBtn"); }, 8)); }
-
-  ChooseModelGame* game = nullptr;
 };
 
 TEST_F(ChooseModelTest, FirstVisitMakesRecordZeroTheNewBoyAndRevealsACardASecond) {
