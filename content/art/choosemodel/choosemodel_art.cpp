@@ -240,7 +240,7 @@ void CollectChooseModelArt(std::vector<ArtSprite>& out) {
   out.push_back(Make("stage", "choose_stage", 1280, 720, Stage()));
   out.push_back(Make("stage", "choose_podium", 420, 100, Podium()));
   out.push_back(Make("stage", "choose_sign", 240, 100, Sign(240, 100)));
-  out.push_back(Make("cards", "choose_panel", 1000, 340, Panel(1000, 340)));
+  out.push_back(Make("cards", "choose_panel", 960, 340, Panel(960, 340)));
   const char* skies[][2] = {{"#a6d9ff", "#e8f5ff"}, {"#ffc2de", "#fff0f7"}, {"#b4ee9f", "#f0fbe8"}, {"#ffe08a", "#fffbea"}};
   for (int i = 0; i < 4; ++i)
     out.push_back(Make("cards", "choose_card" + std::to_string(i), 210, 290, CardArt(210, 290, skies[i][0], skies[i][1], i + 3)));

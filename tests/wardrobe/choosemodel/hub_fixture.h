@@ -9,7 +9,9 @@
 #include "core/game_data.h"
 #include "core/resources_manager.h"
 #include "core/sprite_touch.h"
+#include "engine/core/clock.h"
 #include "engine/render/camera.h"
+#include "engine/storage/prefs.h"
 #include "platform/platform_setup.h"
 #include "tests/core/game_fixture.h"
 #include "wardrobe/choosemodel/choose_model_game.h"
@@ -39,10 +41,12 @@ class HubFixture : public GameFixture {
 
   // Boots, waits for the start screen, lets `before` set up progress, then
   // opens the hub as the play button's scene change would, without the
-  // transition screen.
+  // transition screen. Unless `dailyBonusDue`, today's bonus counts as paid,
+  // so its page does not cover the stage.
   void OpenHub(const std::function<void(GameData&)>& before = {}) {
     game::BootGame(h.world(), {});
     ASSERT_TRUE(h.RunUntil([] { return game::CurrentGameSceneName() == "start"; }, 4));
+    if (!dailyBonusDue) Prefs::Shared().SetString("dailybonusTime", WallClock::Now().Format());
     if (before) before(GameData::Instance());
     ResourcesManager::Instance()->ChangeScene("choosemodel", false, false);
     ASSERT_TRUE(h.RunUntil([] { return game::CurrentGameSceneName() == "choosemodel"; }, 3));
@@ -75,6 +79,7 @@ class HubFixture : public GameFixture {
   void RevealAll() { ASSERT_TRUE(h.RunUntil([&] { return Shown("Game/choosemodel/YesBtn"); }, 8)); }
 
   ChooseModelGame* game = nullptr;
+  bool dailyBonusDue = false;
 };
 
 }  // namespace bs::test
