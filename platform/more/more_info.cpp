@@ -1,9 +1,9 @@
 #include "platform/more/more_info.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/storage/file_writer.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/prefs.h"
 #include "engine/web/web_requests.h"
@@ -23,21 +23,14 @@ bool LooksLikePng(const std::string& bytes) {
   return bytes.size() > 8 && bytes.compare(0, 8, std::string(kSig, 8)) == 0;
 }
 
-// Writes beside the target and renames, so a half-written file never shows.
+// Folders are made on demand; the file is replaced whole or not at all.
 bool WriteWhole(const std::string& path, const std::string& bytes) {
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
-  const std::string tmp = path + ".part";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-      fs::remove(tmp, ec);
-      return false;
-    }
-  }
-  fs::rename(tmp, path, ec);
-  if (ec) fs::remove(tmp, ec);
-  return !ec;
+  std::string error;
+  if (ReplaceFile(path, bytes, &error)) return true;
+  LogWarning("more games: " + error);
+  return false;
 }
 
 }  // namespace
