@@ -60,6 +60,11 @@ void GameData::GetCurrentDressNum(int personNum) {
   if (i < list.size()) currentDress = &list[i];
 }
 
+void GameData::UseFreshRecord() {
+  freshCurrent_ = DressData();
+  currentDress = &freshCurrent_;
+}
+
 bool GameData::GetFirstDress() {
   auto& list = *playerData.data().mutable_person();
   for (int i = 0; i < PlayersDataManager::kSlots && i < list.size(); ++i) {

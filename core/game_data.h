@@ -62,6 +62,9 @@ class GameData {
   bool GetFirstDress();
   /// Moves the current record to the next dressed one, wrapping.
   void GetNextDressData();
+  /// Makes an empty record outside the list current: what is done to it
+  /// changes no boy of the band.
+  void UseFreshRecord();
   /// Every second call plays "dress1" or "dress2".
   void PlayDressSound();
 

@@ -8,8 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/boot.h"
-#include "core/game_controller.h"
 #include "core/game_data.h"
 #include "core/resources_manager.h"
 #include "core/sprite_touch.h"
@@ -18,34 +16,16 @@
 #include "jobs/battle/battle_game.h"
 #include "jobs/battle/battle_ui.h"
 #include "jobs/battle/heart_collider.h"
-#include "tests/core/game_fixture.h"
+#include "tests/core/built_game_fixture.h"
 
 namespace bs {
-void RegisterGameFolders();
-
 namespace {
 
-class BattleTest : public test::GameFixture {
+class BattleTest : public test::BuiltGameFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    Paths::SetStreamingAssets(std::string(BS_APP_DIR) + "/StreamingAssets");
-    Paths::SetResources(std::string(BS_APP_DIR) + "/Resources");
-    static const bool registered = (RegisterGameFolders(), true);
-    (void)registered;
-    Random::Seed(7);
-  }
-
-  // Boots the game and opens the battle for wardrobe record `slot`.
+  // Opens the battle for wardrobe record `slot`.
   void OpenBattle(int slot = 0) {
-    game::BootGame(h.world(), {.language = "English"});
-    ResourcesManager* rm = ResourcesManager::Instance();
-    ASSERT_NE(rm, nullptr);
-    ASSERT_TRUE(h.RunUntil([rm] { return rm->catalogueRead() && rm->commonLoadsPending() == 0; }, 5));
-    GameData::Instance().GetCurrentDressNum(slot);
-    rm->ChangeScene("battle", false, false, std::nullopt);
-    ASSERT_TRUE(h.RunUntil([] { return game::CurrentGameSceneName() == "battle"; }, 5));
-    h.Frame();
+    ASSERT_TRUE(OpenScene("battle", [slot] { GameData::Instance().GetCurrentDressNum(slot); }));
     GameObject* g = h.world().FindByPath("Game");
     GameObject* u = h.world().FindByPath("Canvas/UI");
     ASSERT_TRUE(g && u);
@@ -247,8 +227,7 @@ TEST_F(BattleTest, TheFirstThreeBattlesOpenWithTheTutorialAndItsHeartCounts) {
       EXPECT_FALSE(h.world().FindByPath("Game/finger")->activeSelf());
       EXPECT_TRUE(ui->duelRunning());
     }
-    h.world().Clear();
-    Singleton<GameData>::ResetForTests();
+    Restart();
   }
 }
 
@@ -291,8 +270,7 @@ TEST_F(BattleTest, TheDuelEndsAfterThirtyTwoSecondsAndATieLoses) {
     const int npc = ui->NPCCount;
     h.Run(2);
     EXPECT_EQ(ui->NPCCount, npc) << "the rival stops with the result";
-    h.world().Clear();
-    Singleton<GameData>::ResetForTests();
+    Restart();
   }
 }
 
