@@ -26,6 +26,13 @@ struct Texture::BackgroundDecode {
   Image image;
 };
 
+namespace {
+std::atomic<std::size_t> g_uploaded{0};
+}  // namespace
+
+std::size_t Texture::UploadedBytes() { return g_uploaded.load(std::memory_order_relaxed); }
+void Texture::CountUpload(std::size_t bytes) { g_uploaded.fetch_add(bytes, std::memory_order_relaxed); }
+
 std::uint64_t Texture::NextVersion() {
   static std::atomic<std::uint64_t> next{1};
   return next.fetch_add(1, std::memory_order_relaxed);
@@ -202,6 +209,7 @@ unsigned Texture::GlHandle() {
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    pending_.data());
+      CountUpload(std::size_t(width_) * height_ * 4);
     } else {
       glBindTexture(GL_TEXTURE_2D, gl_);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

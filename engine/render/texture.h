@@ -54,6 +54,9 @@ class Texture {
   static TextureRef FromPngSource(int width, int height, PngSource source, std::string debugName = {});
   /// From a PNG file; missing or broken: logged with the path, null.
   static TextureRef FromPngFile(const std::string& path);
+  /// Bytes of pixels given to the GPU so far by every texture and render
+  /// target of the process (what decoded pictures cost, for memory figures).
+  static std::size_t UploadedBytes();
   /// A 1x1 opaque white texture shared by untextured draws (shapes, tints).
   static const TextureRef& White();
 
@@ -94,6 +97,7 @@ class Texture {
   unsigned gl_ = 0;
   std::uint64_t version_ = NextVersion();
   static std::uint64_t NextVersion();
+  static void CountUpload(std::size_t bytes);
   bool flippedRows_ = false;  // render-target textures store the bottom row first
   // context generation the GL name belongs to; a new device drops stale names
   unsigned generation_ = 0;
