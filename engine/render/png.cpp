@@ -1,36 +1,98 @@
 #include "engine/render/png.h"
 
+#include <spng.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "engine/core/log.h"
 #include "engine/storage/file_writer.h"
 
-// The one place the stb implementations live.
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
-
 namespace bs {
 
 namespace {
-void AppendBytes(void* ctx, void* data, int size) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(ctx);
-  auto* p = static_cast<const std::uint8_t*>(data);
-  out->insert(out->end(), p, p + size);
+
+constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+struct CtxFree {
+  void operator()(spng_ctx* c) const { spng_ctx_free(c); }
+};
+using Ctx = std::unique_ptr<spng_ctx, CtxFree>;
+
+void Refuse(const std::string& what, const std::string& why) { LogWarning("image: " + what + " refused: " + why); }
+
+// A decoder over `bytes` whose header passed the limits; null (logged) otherwise.
+Ctx OpenChecked(const std::uint8_t* bytes, std::size_t size, const std::string& what, const PngLimits& limits,
+                spng_ihdr& ihdr, std::size_t& outSize) {
+  if (!bytes || size < sizeof(kSignature) || std::memcmp(bytes, kSignature, sizeof(kSignature)) != 0) {
+    Refuse(what, "not a PNG");
+    return nullptr;
+  }
+  Ctx ctx(spng_ctx_new(0));
+  if (!ctx) {
+    Refuse(what, "no memory for a decoder");
+    return nullptr;
+  }
+  // The library checks these while reading the header, before any allocation.
+  spng_set_image_limits(ctx.get(), limits.maxWidth, limits.maxHeight);
+  spng_set_chunk_limits(ctx.get(), limits.maxChunkBytes, limits.maxChunkCacheBytes);
+  spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
+  if (int e = spng_set_png_buffer(ctx.get(), bytes, size); e != 0) {
+    Refuse(what, spng_strerror(e));
+    return nullptr;
+  }
+  if (int e = spng_get_ihdr(ctx.get(), &ihdr); e != 0) {
+    Refuse(what, spng_strerror(e));
+    return nullptr;
+  }
+  if (ihdr.width == 0 || ihdr.height == 0) {
+    Refuse(what, "no pixels");
+    return nullptr;
+  }
+  // Width and height are within their limits, so this product cannot overflow.
+  const std::size_t want = std::size_t(ihdr.width) * ihdr.height * 4;
+  if (want > limits.maxPixelBytes) {
+    Refuse(what, std::to_string(ihdr.width) + " x " + std::to_string(ihdr.height) + " is more than " +
+                     std::to_string(limits.maxPixelBytes >> 20) + " MiB of pixels");
+    return nullptr;
+  }
+  if (int e = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &outSize); e != 0 || outSize != want) {
+    Refuse(what, e ? spng_strerror(e) : "unexpected decoded size");
+    return nullptr;
+  }
+  return ctx;
 }
-// Caps the decoded size so a hostile header cannot ask for gigabytes.
-constexpr int kMaxSide = 16384;
+
 }  // namespace
 
 std::vector<std::uint8_t> EncodePng(const std::uint8_t* rgba, int width, int height) {
   std::vector<std::uint8_t> out;
   if (!rgba || width <= 0 || height <= 0) return out;
-  if (!stbi_write_png_to_func(AppendBytes, &out, width, height, 4, rgba, width * 4)) out.clear();
+  Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+  if (!ctx) return out;
+  spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+  spng_ihdr ihdr{};
+  ihdr.width = static_cast<std::uint32_t>(width);
+  ihdr.height = static_cast<std::uint32_t>(height);
+  ihdr.bit_depth = 8;
+  ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+  if (spng_set_ihdr(ctx.get(), &ihdr) != 0) return out;
+  const std::size_t len = std::size_t(width) * std::size_t(height) * 4;
+  if (spng_encode_image(ctx.get(), rgba, len, SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) != 0) return out;
+  std::size_t size = 0;
+  int err = 0;
+  void* buf = spng_get_png_buffer(ctx.get(), &size, &err);
+  if (!buf || err) {
+    std::free(buf);
+    return out;
+  }
+  const auto* p = static_cast<const std::uint8_t*>(buf);
+  out.assign(p, p + size);
+  std::free(buf);
   return out;
 }
 
@@ -39,23 +101,37 @@ std::vector<std::uint8_t> EncodePng(const Image& img) {
   return EncodePng(img.rgba.data(), img.width, img.height);
 }
 
-Image DecodePng(const std::uint8_t* bytes, std::size_t size) {
+bool ReadPngInfo(const std::uint8_t* bytes, std::size_t size, PngInfo& info, const std::string& what,
+                 const PngLimits& limits) {
+  spng_ihdr ihdr{};
+  std::size_t outSize = 0;
+  if (!OpenChecked(bytes, size, what, limits, ihdr, outSize)) return false;
+  info.width = static_cast<int>(ihdr.width);
+  info.height = static_cast<int>(ihdr.height);
+  return true;
+}
+
+Image DecodePng(const std::uint8_t* bytes, std::size_t size, const std::string& what, const PngLimits& limits) {
   Image img;
-  if (!bytes || size == 0 || size > std::size_t(1) << 30) return img;
-  int w = 0, h = 0, n = 0;
-  if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &n) || w <= 0 || h <= 0 ||
-      w > kMaxSide || h > kMaxSide)
+  spng_ihdr ihdr{};
+  std::size_t outSize = 0;
+  Ctx ctx = OpenChecked(bytes, size, what, limits, ihdr, outSize);
+  if (!ctx) return img;
+  std::vector<std::uint8_t> px(outSize);
+  // TRNS: a palette or grey picture with a transparent colour keeps its holes.
+  if (int e = spng_decode_image(ctx.get(), px.data(), px.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS); e != 0) {
+    Refuse(what, spng_strerror(e));
     return img;
-  stbi_uc* px = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
-  if (!px) return img;
-  img.width = w;
-  img.height = h;
-  img.rgba.assign(px, px + std::size_t(w) * h * 4);
-  stbi_image_free(px);
+  }
+  img.width = static_cast<int>(ihdr.width);
+  img.height = static_cast<int>(ihdr.height);
+  img.rgba = std::move(px);
   return img;
 }
 
-Image DecodePng(const std::vector<std::uint8_t>& bytes) { return DecodePng(bytes.data(), bytes.size()); }
+Image DecodePng(const std::vector<std::uint8_t>& bytes, const std::string& what, const PngLimits& limits) {
+  return DecodePng(bytes.data(), bytes.size(), what, limits);
+}
 
 Image LoadPngFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
@@ -64,9 +140,7 @@ Image LoadPngFile(const std::string& path) {
     return {};
   }
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  Image img = DecodePng(bytes);
-  if (img.empty()) LogWarning("image: cannot decode " + path);
-  return img;
+  return DecodePng(bytes, path);
 }
 
 bool SavePngFile(const std::string& path, const Image& img) {

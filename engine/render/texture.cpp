@@ -11,11 +11,6 @@
 #include "engine/core/work_pool.h"
 #include "engine/render/device.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
 namespace bs {
 
 // What a pool thread hands back: the decoded picture, once `done`.
@@ -81,13 +76,13 @@ TextureRef Texture::FromPngBytes(const std::vector<std::uint8_t>& bytes, std::st
 
 TextureRef Texture::FromPngBytes(std::vector<std::uint8_t>&& bytes, std::string debugName) {
   // Only the header is read now; the size must be known before decoding.
-  int w = 0, h = 0, comp = 0;
-  if (bytes.empty() || bytes.size() > std::size_t(INT32_MAX) ||
-      !stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &comp) || w <= 0 || h <= 0 || w > 16384 ||
-      h > 16384) {
+  PngInfo info;
+  if (bytes.empty() || !ReadPngInfo(bytes.data(), bytes.size(), info, debugName) || info.width > 16384 ||
+      info.height > 16384) {
     LogWarning("texture: cannot decode image " + debugName);
     return nullptr;
   }
+  const int w = info.width, h = info.height;
   TextureRef t(new Texture());
   t->width_ = w;
   t->height_ = h;
@@ -141,12 +136,12 @@ void Texture::DecodeInBackground() {
   if (background_ || (encoded_.empty() && !source_)) return;
   auto job = std::make_shared<BackgroundDecode>();
   background_ = job;
-  WorkPool::Shared().Post([job, bytes = std::move(encoded_), source = std::move(source_)]() mutable {
+  WorkPool::Shared().Post([job, bytes = std::move(encoded_), source = std::move(source_), name = name_]() mutable {
     if (source) {
       auto read = source();
       if (read) bytes = std::move(*read);
     }
-    Image img = bytes.empty() ? Image{} : DecodePng(bytes);
+    Image img = bytes.empty() ? Image{} : DecodePng(bytes, name);
     {
       std::lock_guard<std::mutex> lock(job->mutex);
       job->image = std::move(img);
@@ -169,9 +164,9 @@ bool Texture::DecodeNow() {
   } else if (source_) {
     auto bytes = source_();
     source_ = nullptr;  // one try: a source that failed stays failed
-    if (bytes) img = DecodePng(*bytes);
+    if (bytes) img = DecodePng(*bytes, name_);
   } else if (!encoded_.empty()) {
-    img = DecodePng(encoded_);
+    img = DecodePng(encoded_, name_);
     std::vector<std::uint8_t>().swap(encoded_);  // one try: a broken body stays broken
   } else {
     return true;

@@ -16,11 +16,8 @@
 #include "content/art/avatar/rig.h"
 #include "core/txt_encryption.h"
 #include "engine/bundle/bundle.h"
+#include "engine/render/png.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace bs {
 namespace {
@@ -85,9 +82,10 @@ class AvatarAtlas : public ::testing::Test {
     for (const auto& tex : b->Names(AssetKind::Texture)) {
       const auto png = b->Bytes(AssetKind::Texture, tex);
       if (!png) continue;
-      int w = 0, h = 0, n = 0;
-      unsigned char* px = stbi_load_from_memory(png->data(), int(png->size()), &w, &h, &n, 4);
-      if (!px) continue;
+      const Image page = DecodePng(*png, tex);
+      if (page.empty()) continue;
+      const int w = page.width, h = page.height;
+      const std::uint8_t* px = page.rgba.data();
       for (const auto& r : rows) {
         if (r.texture != tex || r.x < 0 || r.y < 0 || r.x + r.width > w || r.y + r.height > h) continue;
         Cut c{r, int(r.width), int(r.height), {}};
@@ -97,7 +95,6 @@ class AvatarAtlas : public ::testing::Test {
                       c.rgba.begin() + std::ptrdiff_t(std::size_t(y) * c.w * 4));
         sprites_.emplace(r.name, std::move(c));
       }
-      stbi_image_free(px);
     }
   }
 

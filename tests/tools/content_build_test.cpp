@@ -11,13 +11,10 @@
 
 #include "core/txt_encryption.h"
 #include "engine/bundle/bundle.h"
+#include "engine/render/png.h"
 #include "engine/core/log.h"
 #include "tools/content/build.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace bs::content {
 namespace {
@@ -100,9 +97,10 @@ TEST_F(BuiltContent, UiAtlasHoldsDrawnSpritesInsideItsTextures) {
     EXPECT_TRUE(names.count(n)) << n;
   for (const auto& tex : b->Names(AssetKind::Texture)) {
     const auto png = *b->Bytes(AssetKind::Texture, tex);
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load_from_memory(png.data(), int(png.size()), &w, &h, &n, 4);
-    ASSERT_NE(px, nullptr) << tex;
+    const Image page = DecodePng(png, tex);
+    ASSERT_FALSE(page.empty()) << tex;
+    const int w = page.width, h = page.height;
+    const std::uint8_t* px = page.rgba.data();
     EXPECT_EQ(w, h);
     EXPECT_EQ(w & (w - 1), 0) << "power of two";
     EXPECT_LE(w, 2048);
@@ -117,7 +115,6 @@ TEST_F(BuiltContent, UiAtlasHoldsDrawnSpritesInsideItsTextures) {
       const int cx = int(r.x + r.width / 2), cy = int(r.y + r.height / 2);
       EXPECT_GT(px[(cy * w + cx) * 4 + 3], 200) << r.name;
     }
-    stbi_image_free(px);
   }
   const auto panel = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.name == "panel"; });
   ASSERT_NE(panel, rows.end());

@@ -9,12 +9,9 @@
 
 #include "content/art/recipe.h"
 #include "core/txt_encryption.h"
+#include "engine/render/png.h"
 #include "tests/tools/tool_process.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace bs::content {
 namespace {
@@ -96,9 +93,10 @@ TEST_F(Sheets, EveryFamilyGivesAPictureWithArtOnIt) {
     const fs::path png = dir_ / (family + ".png");
     const auto r = RunProcess({kTool, "sheet", family, png.string()});
     ASSERT_EQ(r.status, 0) << family << ": " << r.err;
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(png.string().c_str(), &w, &h, &n, 4);
-    ASSERT_NE(px, nullptr) << family;
+    const Image sheet = LoadPngFile(png.string());
+    ASSERT_FALSE(sheet.empty()) << family;
+    const int w = sheet.width, h = sheet.height;
+    const std::uint8_t* px = sheet.rgba.data();
     // Some cell holds opaque, coloured paint (not just labels on a blank sheet).
     int painted = 0;
     for (int i = 0; i < w * h; ++i) {
@@ -106,7 +104,6 @@ TEST_F(Sheets, EveryFamilyGivesAPictureWithArtOnIt) {
       const int spread = std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
       painted += p[3] > 200 && spread > 40;
     }
-    stbi_image_free(px);
     EXPECT_GT(painted, 100) << family << " sheet shows no art";
   }
 }

@@ -13,12 +13,9 @@
 #include "content/art/recipe.h"
 #include "core/txt_encryption.h"
 #include "engine/bundle/bundle.h"
+#include "engine/render/png.h"
 #include "tools/content/art.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace bs::content {
 namespace {
@@ -32,11 +29,10 @@ struct Page {
   const std::uint8_t* At(int x, int y) const { return &rgba[(std::size_t(y) * w + x) * 4]; }
   static Page Decode(const std::vector<std::uint8_t>& png) {
     Page p;
-    int n = 0;
-    if (stbi_uc* px = stbi_load_from_memory(png.data(), int(png.size()), &p.w, &p.h, &n, 4)) {
-      p.rgba.assign(px, px + std::size_t(p.w) * p.h * 4);
-      stbi_image_free(px);
-    }
+    Image img = DecodePng(png, "atlas page");
+    p.w = img.width;
+    p.h = img.height;
+    p.rgba = std::move(img.rgba);
     return p;
   }
 };
