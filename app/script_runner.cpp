@@ -296,6 +296,9 @@ int ScriptRunner::Run(const ParsedScript& script) {
     for (std::size_t i = 0; i < script.commands.size() && status == kExitOk && !stopped_ && !closed_; ++i) {
       const ScriptCommand& c = script.commands[i];
       try {
+        // A command acts between frames as an event would: a scene change or
+        // destruction it causes waits until it returns.
+        DispatchScope scope;
         commands_.at(c.name).run(*this, c);
       } catch (const ScriptFailure& f) {
         scriptError(c.line, f.what());

@@ -1,11 +1,54 @@
 #include "engine/core/events.h"
 
+#include <exception>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 
 namespace bs {
+
+namespace {
+thread_local int t_dispatchDepth = 0;
+thread_local std::vector<std::function<void()>> t_afterDispatch;
+
+void RunQueued() {
+  // Each call runs inside a scope, so what it queues waits for it to return.
+  while (!t_afterDispatch.empty()) {
+    std::function<void()> fn = std::move(t_afterDispatch.front());
+    t_afterDispatch.erase(t_afterDispatch.begin());
+    DispatchScope scope;
+    fn();
+  }
+}
+}  // namespace
+
+DispatchScope::DispatchScope() : uncaught_(std::uncaught_exceptions()) { ++t_dispatchDepth; }
+
+DispatchScope::~DispatchScope() {
+  // Never starts queued work while an exception unwinds through here; the
+  // next scope to close runs it.
+  if (--t_dispatchDepth != 0 || std::uncaught_exceptions() != uncaught_) return;
+  ++t_dispatchDepth;
+  try {
+    RunQueued();
+  } catch (const std::exception& e) {
+    LogError(std::string("a deferred call failed: ") + e.what());
+  }
+  --t_dispatchDepth;
+}
+
+bool DispatchScope::Active() { return t_dispatchDepth > 0; }
+
+void DispatchScope::AfterDispatch(std::function<void()> fn) {
+  t_afterDispatch.push_back(std::move(fn));
+  if (t_dispatchDepth > 0) return;
+  struct Depth {
+    Depth() { ++t_dispatchDepth; }
+    ~Depth() { --t_dispatchDepth; }
+  } depth;
+  RunQueued();
+}
 
 namespace detail {
 bool CoerceArg(const std::any& in, const std::type_info& want, std::any& out) {
@@ -106,6 +149,7 @@ void HandlerRegistry::ReportType(const std::string& name, std::size_t index) {
 }
 
 bool SendMessage(GameObject& go, std::string_view method, std::vector<std::any> args) {
+  DispatchScope scope;
   bool took = false;
   auto& reg = HandlerRegistry::Get();
   // Copy the list: a handler may add or destroy components.
@@ -125,6 +169,7 @@ bool SendMessage(GameObject& go, std::string_view method, std::vector<std::any> 
 void BoundHandler::Call(std::vector<std::any> eventArgs) const {
   auto alive = targetAlive.lock();
   if (!alive || !*alive || !target || !invoker) return;
+  DispatchScope scope;
   if (fixedArgs.empty()) {
     (*invoker)(*target, AnyArgs(eventArgs.data(), eventArgs.size()));
     return;

@@ -31,6 +31,26 @@ namespace bs {
 class Component;
 class GameObject;
 
+/// Open while an event, a handler call or a runner command runs on this
+/// thread. Work that would free what such a call may still touch (a scene
+/// change, destruction) is queued with AfterDispatch and runs when the
+/// outermost scope closes.
+class DispatchScope {
+ public:
+  DispatchScope();
+  ~DispatchScope();
+  DispatchScope(const DispatchScope&) = delete;
+  DispatchScope& operator=(const DispatchScope&) = delete;
+  /// True while any scope is open on this thread.
+  static bool Active();
+  /// Runs `fn` once the outermost scope has closed (at once when none is
+  /// open). It runs inside a scope of its own, so what it queues waits for it.
+  static void AfterDispatch(std::function<void()> fn);
+
+ private:
+  int uncaught_;
+};
+
 template <class... A>
 class Event {
  public:
@@ -58,6 +78,7 @@ class Event {
   }
   /// Calls every listener present when the call starts, in order of adding.
   void operator()(A... args) {
+    DispatchScope scope;
     ++depth_;
     const std::size_t n = listeners_.size();
     for (std::size_t i = 0; i < n; ++i) {

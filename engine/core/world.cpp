@@ -12,6 +12,7 @@ constexpr double kEpsilon = 1e-6;
 World::World() = default;
 
 World::~World() {
+  alive_.reset();
   Clear();
   services_.clear();
 }
@@ -27,6 +28,7 @@ void World::Clear() {
   routines_.StopAll();
   delayed_.clear();
   asyncLoads_.clear();
+  pendingScene_.clear();
   clearing_ = false;
 }
 
@@ -77,6 +79,15 @@ void World::Destroy(Component* c) {
 
 void World::DestroyImmediate(GameObject* go) {
   if (!go || !objects_.count(go)) return;
+  if (inFrame_) return Destroy(go);
+  if (DispatchScope::Active()) {
+    DispatchScope::AfterDispatch([this, go, alive = std::weak_ptr<bool>(alive_),
+                                  object = std::weak_ptr<bool>(go->AliveToken())] {
+      auto lives = object.lock();
+      if (alive.lock() && lives && *lives && objects_.count(go)) DestroyNow(go, true);
+    });
+    return;
+  }
   DestroyNow(go, true);
 }
 
@@ -265,10 +276,17 @@ void World::LoadScene(const std::string& name) {
     LogError("no host scene named " + name);
     return;
   }
-  if (inFrame_)
-    pendingScene_ = name;
-  else
-    ActivateScene(name);
+  pendingScene_ = name;
+  if (inFrame_ || sceneQueued_) return;  // the end of the frame, or the queued change, takes it
+  sceneQueued_ = true;
+  DispatchScope::AfterDispatch([this, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.lock()) return;
+    sceneQueued_ = false;
+    if (inFrame_ || pendingScene_.empty()) return;  // a frame in between took it
+    std::string next = std::move(pendingScene_);
+    pendingScene_.clear();
+    ActivateScene(next);
+  });
 }
 
 std::shared_ptr<SceneLoad> World::LoadSceneAsync(const std::string& name) {

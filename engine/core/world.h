@@ -106,8 +106,8 @@ class World {
   /// Destroys at the end of the frame (children included). Safe to repeat.
   void Destroy(GameObject* go);
   void Destroy(Component* c);
-  /// Destroys now (never while the world walks its objects: used at shutdown
-  /// and by tests).
+  /// Destroys now; inside a frame at its end, and inside an event or handler
+  /// call once that has returned (used at shutdown and by tests).
   void DestroyImmediate(GameObject* go);
   /// Marks a root object (or the root of the given object) to survive
   /// host-scene loads.
@@ -141,8 +141,10 @@ class World {
   using SceneBuilder = std::function<void(World&)>;
   void RegisterScene(const std::string& name, SceneBuilder builder);
   bool HasScene(const std::string& name) const;
-  /// Replaces the current host scene at the end of this frame (at once when
-  /// called outside a frame). Unknown names are logged and ignored.
+  /// Replaces the current host scene at the end of this frame; outside a
+  /// frame at once, or, inside an event, handler call or runner command, as
+  /// soon as that has returned, so nothing still running loses its object.
+  /// Unknown names are logged and ignored.
   void LoadScene(const std::string& name);
   /// Prepares the scene in the background; it is ready one frame later and
   /// replaces the current one at the end of the first frame on which
@@ -266,6 +268,8 @@ class World {
   int walkingPhases_ = 0;
   std::map<std::type_index, std::unique_ptr<bs::Service>> services_;
   bool clearing_ = false;
+  bool sceneQueued_ = false;  // a change waits for the running event to return
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   int building_ = 0;  // >0 while a template is being built: hooks wait for RunCreate
 };
 

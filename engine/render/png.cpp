@@ -133,14 +133,14 @@ Image DecodePng(const std::vector<std::uint8_t>& bytes, const std::string& what,
   return DecodePng(bytes.data(), bytes.size(), what, limits);
 }
 
-Image LoadPngFile(const std::string& path) {
+Image LoadPngFile(const std::string& path, const PngLimits& limits) {
   std::ifstream f(path, std::ios::binary);
   if (!f) {
     LogWarning("image: cannot open " + path);
     return {};
   }
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  return DecodePng(bytes, path);
+  return DecodePng(bytes, path, limits);
 }
 
 bool SavePngFile(const std::string& path, const Image& img) {

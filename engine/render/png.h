@@ -54,7 +54,7 @@ Image DecodePng(const std::uint8_t* bytes, std::size_t size, const std::string& 
 Image DecodePng(const std::vector<std::uint8_t>& bytes, const std::string& what = "image",
                 const PngLimits& limits = {});
 /// Reads and decodes a file; missing or broken: logged, empty Image.
-Image LoadPngFile(const std::string& path);
+Image LoadPngFile(const std::string& path, const PngLimits& limits = {});
 /// Encodes and writes a file; false (and a log line) on failure.
 bool SavePngFile(const std::string& path, const Image& img);
 

@@ -121,6 +121,24 @@ TEST(AppRunner, LaterFeaturesRegisterTheirCommands) {
   EXPECT_NE(again.Printed().find("expect failed: line 4: off key"), std::string::npos);
 }
 
+TEST(AppRunner, ASceneChangeACommandCausesWaitsUntilTheCommandReturns) {
+  DemoRun run;
+  ScriptRunner r(run.world, DemoGameHooks(), {.messages = &run.messages, .closeGame = [](World&) {}});
+  run.world.RegisterScene("elsewhere", [](World& w) { w.CreateObject("There"); });
+  std::vector<std::string> seen;
+  // Like "ad finish": the command ends something on screen whose listener changes the scene.
+  r.AddCommand("leave", {0, 0, "leave", [&seen](ScriptRunner& runner, const ScriptCommand&) {
+                           World& w = runner.world();
+                           GameObject* canvas = w.FindByPath("Canvas");
+                           const auto alive = canvas->AliveToken();
+                           w.LoadScene("elsewhere");
+                           seen.push_back(w.activeScene() + (*alive ? " with its canvas" : " without"));
+                         }});
+  ASSERT_EQ(r.RunText(std::string(kReady) + "leave\nexpect active There"), 0) << run.Printed();
+  EXPECT_EQ(seen, std::vector<std::string>{"demo with its canvas"});
+  EXPECT_EQ(run.world.activeScene(), "elsewhere");
+}
+
 TEST(AppRunner, GameTimeAndWallClockMoveTogetherAndClockJumpsAlone) {
   DemoRun run;
   ScriptRunner r(run.world, DemoGameHooks(), {.messages = &run.messages, .closeGame = [](World&) {}});

@@ -93,7 +93,11 @@ TEST_F(Sheets, EveryFamilyGivesAPictureWithArtOnIt) {
     const fs::path png = dir_ / (family + ".png");
     const auto r = RunProcess({kTool, "sheet", family, png.string()});
     ASSERT_EQ(r.status, 0) << family << ": " << r.err;
-    const Image sheet = LoadPngFile(png.string());
+    // A review sheet of a whole family is taller than any picture the game reads.
+    PngLimits sheetLimits;
+    sheetLimits.maxHeight = 1 << 16;
+    sheetLimits.maxPixelBytes = std::size_t(1) << 30;
+    const Image sheet = LoadPngFile(png.string(), sheetLimits);
     ASSERT_FALSE(sheet.empty()) << family;
     const int w = sheet.width, h = sheet.height;
     const std::uint8_t* px = sheet.rgba.data();

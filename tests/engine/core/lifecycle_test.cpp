@@ -53,6 +53,20 @@ class Loader : public Component {
   void Update() override { world().LoadScene("b"); }
 };
 
+// Raises an event outside any frame, as a test or the play-script runner does
+// when it clicks a button between frames.
+class Emitter : public Component {
+  BS_COMPONENT(Emitter)
+ public:
+  Event<> onPress;
+  std::vector<std::string>* log = nullptr;
+  void Press() { onPress(); }
+  void GoToB() {
+    world().LoadScene("b");
+    log->push_back("handler still runs in " + world().activeScene() + (IsAlive() ? ", alive" : ", gone"));
+  }
+};
+
 class LifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -139,6 +153,75 @@ TEST_F(LifecycleTest, SceneLoadRequestedDuringAFrameHappensAtItsEnd) {
   h.Frame();
   EXPECT_EQ(w.activeScene(), "b");
   EXPECT_FALSE(w.FindByPath("loader"));
+}
+
+TEST_F(LifecycleTest, SceneChangeAskedForInsideAnEventWaitsUntilItReturns) {
+  BS_HANDLER(Emitter, GoToB);
+  const struct {
+    const char* how;
+    void (*ask)(Emitter& e);
+  } ways[] = {
+      {"event", [](Emitter& e) {
+         e.onPress.Add([&e] { e.GoToB(); });
+         e.Press();
+       }},
+      {"message", [](Emitter& e) { SendMessage(e.gameObject(), "GoToB"); }},
+      {"event inside an event", [](Emitter& e) {
+         auto inner = std::make_shared<Event<>>();
+         inner->Add([&e] { e.GoToB(); });
+         e.onPress.Add([inner] { (*inner)(); });
+         e.Press();
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    World w;
+    std::vector<std::string> log;
+    w.RegisterScene("a", [&log](World& world) { world.CreateObject("inA")->AddComponent<Emitter>()->log = &log; });
+    w.RegisterScene("b", [](World& world) { world.CreateObject("inB"); });
+    w.LoadScene("a");
+    auto* e = w.FindByPath("inA")->GetComponent<Emitter>();
+    const std::shared_ptr<bool> emitterAlive = e->AliveToken();
+    way.ask(*e);
+    EXPECT_EQ(log, std::vector<std::string>{"handler still runs in a, alive"});
+    EXPECT_EQ(w.activeScene(), "b") << "the change happens once the call returns, before the next frame";
+    EXPECT_FALSE(w.FindByPath("inA"));
+    EXPECT_TRUE(w.FindByPath("inB"));
+    EXPECT_FALSE(*emitterAlive);
+  }
+}
+
+TEST_F(LifecycleTest, SceneChangesAskedForWhileOneIsBuiltFollowItInOrder) {
+  auto& w = h.world();
+  std::vector<std::string> built;
+  w.RegisterScene("a", [&](World& world) {
+    built.push_back("a");
+    world.LoadScene("b");  // asked for by the builder itself
+    built.push_back("a done");
+  });
+  w.RegisterScene("b", [&](World&) { built.push_back("b"); });
+  w.onSceneLoaded.Add([&](const std::string& name) {
+    if (name == "b") w.LoadScene("c");
+  });
+  w.RegisterScene("c", [&](World&) { built.push_back("c"); });
+  w.LoadScene("a");
+  EXPECT_EQ(built, (std::vector<std::string>{"a", "a done", "b", "c"}));
+  EXPECT_EQ(w.activeScene(), "c");
+}
+
+TEST_F(LifecycleTest, ImmediateDestructionInsideAnEventWaitsUntilItReturns) {
+  auto& w = h.world();
+  GameObject* go = w.CreateObject("button");
+  auto* e = go->AddComponent<Emitter>();
+  bool aliveAfterAsking = false;
+  e->onPress.Add([&] {
+    w.DestroyImmediate(go);
+    aliveAfterAsking = e->IsAlive();
+  });
+  e->Press();
+  EXPECT_TRUE(aliveAfterAsking);
+  EXPECT_FALSE(w.FindByPath("button"));
+  EXPECT_EQ(w.Roots().size(), 0u);
 }
 
 TEST_F(LifecycleTest, BackgroundSceneWaitsForPermissionToActivate) {
