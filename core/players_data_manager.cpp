@@ -1,5 +1,7 @@
 #include "core/players_data_manager.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,11 +20,20 @@ namespace fs = std::filesystem;
 using google::protobuf::internal::WireFormatLite;
 
 namespace {
-std::string SetAside(const std::string& path) {
+// A free name beside `path` for a damaged file, stamped with the wall clock.
+std::string AsideName(const std::string& path) {
   std::string stamp = WallClock::Now().Format();
   for (char& c : stamp)
     if (c == '/' || c == ' ' || c == ':') c = '-';
-  std::string aside = path + ".damaged-" + stamp;
+  const std::string base = path + ".damaged-" + stamp;
+  std::string aside = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
+  return aside;
+}
+
+std::string SetAside(const std::string& path) {
+  const std::string aside = AsideName(path);
   std::error_code ec;
   fs::rename(path, aside, ec);
   return ec ? std::string() : aside;
@@ -80,14 +91,12 @@ void PlayersDataManager::Recover(const std::string& bytes) {
     }
   }
 
-  const std::string aside = SetAside(ProtoPath);
-  LogError("wardrobe file " + ProtoPath + " is damaged or incomplete; kept aside as " +
-           (aside.empty() ? std::string("(could not move it)") : aside) + "; " + std::to_string(found.size()) +
-           " record(s) recovered");
-
   data_.Clear();
   if (found.empty()) {
-    // Nothing readable: start as on a first launch.
+    // Nothing readable: start as on a first launch. Moving the file needs no space.
+    const std::string aside = SetAside(ProtoPath);
+    LogError("wardrobe file " + ProtoPath + " cannot be read; kept aside as " +
+             (aside.empty() ? std::string("(could not move it)") : aside) + "; the band starts fresh");
     std::ofstream(ProtoPath, std::ios::binary).close();
     HaveDatas = false;
     return;
@@ -120,7 +129,31 @@ void PlayersDataManager::Recover(const std::string& bytes) {
     *data_.add_person() = std::move(slots[static_cast<std::size_t>(i)]);
   }
   HaveDatas = true;
-  SaveData();
+  LogError("wardrobe file " + ProtoPath + " is damaged or incomplete; " + std::to_string(found.size()) +
+           " record(s) recovered");
+  // The damaged file stays where it is until the repaired one has replaced it.
+  damaged_ = bytes;
+  if (!SaveData())
+    LogError("the repaired wardrobe could not be written; " + ProtoPath +
+             " is left as it was and the band plays from memory");
+}
+
+void PlayersDataManager::KeepDamagedCopy(bool replaced) {
+  // Before the replacement a second name keeps the old bytes without using
+  // space; after it (no links on this disk) they are written out again.
+  if (!replaced) {
+    damagedAside_ = AsideName(ProtoPath);
+    if (::link(ProtoPath.c_str(), damagedAside_.c_str()) != 0) damagedAside_.clear();
+    return;
+  }
+  if (damagedAside_.empty()) {
+    const std::string aside = AsideName(ProtoPath);
+    if (ReplaceFile(aside, damaged_)) damagedAside_ = aside;
+  }
+  LogError("the damaged wardrobe file is kept aside as " +
+           (damagedAside_.empty() ? std::string("(could not copy it)") : damagedAside_));
+  damaged_.clear();
+  damagedAside_.clear();
 }
 
 bool PlayersDataManager::SaveData() {
@@ -130,11 +163,18 @@ bool PlayersDataManager::SaveData() {
     LogError("cannot encode the wardrobe");
     return false;
   }
+  if (!damaged_.empty()) KeepDamagedCopy(false);
   // A crash or a full disk leaves the old band or the new one, never half of it.
   if (std::string why; !ReplaceFile(ProtoPath, bytes, &why)) {
     LogError("cannot write the wardrobe file: " + why);
+    if (!damagedAside_.empty()) {
+      std::error_code ec;
+      fs::remove(damagedAside_, ec);  // the damaged file is still in its place
+      damagedAside_.clear();
+    }
     return false;
   }
+  if (!damaged_.empty()) KeepDamagedCopy(true);
   return true;
 }
 

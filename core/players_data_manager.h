@@ -3,8 +3,12 @@
 //
 // Saving replaces the file atomically (write beside it, flush, rename), so a
 // process killed mid-save keeps the previous band. A file that cannot be
-// decoded is kept aside under a new name; the records that can still be read
-// from it are kept in their slots and the rest start fresh.
+// decoded is repaired: the records that can still be read are kept in their
+// slots and the rest start fresh. The repaired file is written first; only
+// then is the damaged one kept aside under a new name. When the repaired file
+// cannot be written (a full disk), the damaged one stays in place, the band
+// plays from memory and the next save tries again. A file with no readable
+// record is moved aside and the band starts fresh.
 #pragma once
 #include <string>
 
@@ -37,7 +41,10 @@ class PlayersDataManager {
 
  private:
   void Recover(const std::string& bytes);
+  void KeepDamagedCopy(bool replaced);
   DressPerson data_;
+  std::string damaged_;       // bytes of a repaired file not yet replaced on disk
+  std::string damagedAside_;  // its second name while the replacement is written
 };
 
 }  // namespace bs

@@ -1,7 +1,9 @@
 #include "platform/platform_settings.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -25,12 +27,34 @@ bool IsPlainFolderName(const std::string& name) {
   return true;
 }
 
-void ReadKinds(const nlohmann::json& j, auto& into, const char* what, const std::string& source) {
+// A number that must lie in [lo, hi] (and be whole for an integer field).
+// Anything else keeps the current value, with a log line naming the file and
+// the field; a value that is not a number at all makes the file unreadable.
+template <class T>
+void ReadNumber(const nlohmann::json& j, const char* key, T& into, double lo, double hi, const std::string& source,
+                const std::string& field) {
+  auto it = j.find(key);
+  if (it == j.end() || it->is_null()) return;
+  if (!it->is_number()) throw std::runtime_error(field + " is not a number");
+  const double v = it->get<double>();
+  const bool whole = !std::is_integral_v<T> || v == std::floor(v);
+  if (!std::isfinite(v) || v < lo || v > hi || !whole) {
+    std::ostringstream range;
+    range << lo << ".." << hi;
+    LogWarning(source + ": " + field + " " + it->dump() + " is not " + (std::is_integral_v<T> ? "a whole number " : "") +
+               "in " + range.str() + "; keeping " + nlohmann::json(into).dump());
+    return;
+  }
+  into = static_cast<T>(v);
+}
+
+template <class Read>
+void ReadKinds(const nlohmann::json& j, const char* what, const std::string& source, Read read) {
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool known = false;
     for (std::size_t k = 0; k < adsim::kAdKinds; ++k) {
       if (it.key() == adsim::KindName(static_cast<adsim::AdKind>(k))) {
-        into[k] = it.value().template get<std::decay_t<decltype(into[0])>>();
+        read(k, it.key());
         known = true;
       }
     }
@@ -72,15 +96,21 @@ bool LoadPlatformSettingsText(std::string_view text, const std::string& source) 
     else
       LogWarning(source + ": moreGamesServer must be an https address; keeping the built-in list only");
     ReadIf(j, "admob", s.admob);
-    ReadIf(j, "bannerPos", s.bannerPos);
+    ReadNumber(j, "bannerPos", s.bannerPos, 1, 2, source, "bannerPos");
     if (auto a = j.find("adverts"); a != j.end()) {
-      ReadIf(*a, "loadDelay", s.adverts.loadDelay);
-      ReadIf(*a, "interstitialSeconds", s.adverts.interstitialSeconds);
-      ReadIf(*a, "rewardedSeconds", s.adverts.rewardedSeconds);
+      // Seconds up to an hour; no advert waits or plays longer.
+      ReadNumber(*a, "loadDelay", s.adverts.loadDelay, 0, 3600, source, "adverts.loadDelay");
+      ReadNumber(*a, "interstitialSeconds", s.adverts.interstitialSeconds, 0, 3600, source,
+                 "adverts.interstitialSeconds");
+      ReadNumber(*a, "rewardedSeconds", s.adverts.rewardedSeconds, 0, 3600, source, "adverts.rewardedSeconds");
       ReadIf(*a, "rewardType", s.adverts.rewardType);
-      ReadIf(*a, "rewardAmount", s.adverts.rewardAmount);
-      if (auto f = a->find("fill"); f != a->end()) ReadKinds(*f, s.adverts.fill, "fill", source);
-      if (auto f = a->find("failLoads"); f != a->end()) ReadKinds(*f, s.adverts.failLoads, "failLoads", source);
+      ReadNumber(*a, "rewardAmount", s.adverts.rewardAmount, 0, 1e6, source, "adverts.rewardAmount");
+      if (auto f = a->find("fill"); f != a->end())
+        ReadKinds(*f, "fill", source, [&](std::size_t k, const std::string& key) { s.adverts.fill[k] = (*f)[key].get<bool>(); });
+      if (auto f = a->find("failLoads"); f != a->end())
+        ReadKinds(*f, "failLoads", source, [&](std::size_t k, const std::string& key) {
+          ReadNumber(*f, key.c_str(), s.adverts.failLoads[k], 0, 1000, source, "adverts.failLoads." + key);
+        });
     }
   } catch (const std::exception& e) {
     LogError(source + ": platform settings not read (" + e.what() + ")");

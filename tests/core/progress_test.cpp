@@ -132,6 +132,54 @@ TEST_F(ProgressTest, DamagedFileIsKeptAsideAndReadableRecordsAreKept) {
   EXPECT_EQ(onDisk.person_size(), 7);
 }
 
+TEST_F(ProgressTest, RepairedBandThatCannotBeWrittenLeavesTheDamagedFileAndPlaysFromMemory) {
+  DressPerson band;
+  for (int i = 0; i < 7; ++i) band.add_person()->set_dressnum(i);
+  band.mutable_person(3)->set_boyname("Leo");
+  band.mutable_person(3)->set_hasdressed(true);
+  std::string bytes = band.SerializeAsString();
+  bytes.resize(bytes.size() - 2);
+  std::ofstream(SavePath(), std::ios::binary) << bytes;
+  // Every write of the wardrobe fails, as on a full disk: its temp file cannot be made.
+  std::filesystem::create_directory(SavePath() + ".tmp");
+  std::ofstream(SavePath() + ".tmp/blocker") << "x";
+  auto asides = [&] {
+    std::vector<std::string> out;
+    for (auto& e : std::filesystem::directory_iterator(dir / "data"))
+      if (e.path().filename().string().find("GameProto.txt.damaged-") == 0) out.push_back(e.path().string());
+    return out;
+  };
+
+  for (int launch = 1; launch <= 2; ++launch) {
+    SCOPED_TRACE("launch " + std::to_string(launch));
+    Singleton<GameData>::ResetForTests();
+    LogCapture log;
+    GameData& gd = GameData::Instance();
+    EXPECT_TRUE(log.Contains("plays from memory"));
+    ASSERT_EQ(gd.playerData.data().person_size(), 7);
+    EXPECT_EQ(gd.playerData.data().person(3).boyname(), "Leo");
+    EXPECT_TRUE(gd.GetFirstDress());
+    EXPECT_EQ(ReadFile(SavePath()), bytes) << "the damaged file stays in its place";
+    EXPECT_TRUE(asides().empty());
+  }
+
+  // Space again: the next save writes the repaired band, then keeps the damaged copy.
+  std::filesystem::remove_all(SavePath() + ".tmp");
+  GameData& gd = GameData::Instance();
+  LogCapture log;
+  ASSERT_TRUE(gd.playerData.SaveData());
+  EXPECT_TRUE(log.Contains("kept aside"));
+  DressPerson onDisk;
+  ASSERT_TRUE(onDisk.ParseFromString(ReadFile(SavePath())));
+  ASSERT_EQ(onDisk.person_size(), 7);
+  EXPECT_EQ(onDisk.person(3).boyname(), "Leo");
+  const auto kept = asides();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(ReadFile(kept[0]), bytes);
+  ASSERT_TRUE(gd.playerData.SaveData());
+  EXPECT_EQ(asides().size(), 1u) << "one copy, not one per save";
+}
+
 TEST_F(ProgressTest, GarbageFileStartsAsAFirstLaunch) {
   std::ofstream(SavePath(), std::ios::binary) << std::string("\xFF\xFF\xFF\xFF not a band", 15);
   GameData& gd = GameData::Instance();

@@ -143,6 +143,61 @@ TEST(PlatformSettings, BrokenFilesChangeNothingAndUnsafeFolderNamesAreRefused) {
   EXPECT_EQ(Settings().adverts.failLoads[static_cast<std::size_t>(adsim::AdKind::Banner)], 3);
 }
 
+TEST(PlatformSettings, NumbersOutsideTheirFieldsRangeAreRefusedByFileAndField) {
+  PlatformWorld w;
+  // Once converted to int unchecked: undefined behaviour.
+  const std::string repro = std::string(BS_SOURCE_DIR) + "/tests/fuzz/repro/platform_settings/platform-huge-int.json";
+  {
+    LogCapture log;
+    EXPECT_TRUE(LoadPlatformSettings(repro));
+    EXPECT_EQ(Settings().bannerPos, 2);
+    EXPECT_TRUE(log.Contains(repro + ": bannerPos 3e+59 is not a whole number in 1..2"));
+  }
+  const auto kBanner = static_cast<std::size_t>(adsim::AdKind::Banner);
+  const struct {
+    const char* json;
+    const char* field;
+  } refused[] = {
+      {R"({"bannerPos": 0})", "bannerPos"},
+      {R"({"bannerPos": 1.5})", "bannerPos"},
+      {R"({"bannerPos": -2147483649})", "bannerPos"},
+      {R"({"bannerPos": 18446744073709551615})", "bannerPos"},
+      {R"({"adverts": {"loadDelay": -1}})", "adverts.loadDelay"},
+      {R"({"adverts": {"rewardedSeconds": 1e300}})", "adverts.rewardedSeconds"},
+      {R"({"adverts": {"interstitialSeconds": 3601}})", "adverts.interstitialSeconds"},
+      {R"({"adverts": {"rewardAmount": -5}})", "adverts.rewardAmount"},
+      {R"({"adverts": {"failLoads": {"banner": 1e10}}})", "adverts.failLoads.banner"},
+      {R"({"adverts": {"failLoads": {"banner": 0.5}}})", "adverts.failLoads.banner"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.json);
+    ResetPlatformSettings();
+    LogCapture log;
+    EXPECT_TRUE(LoadPlatformSettingsText(c.json, "platform.json"));
+    EXPECT_TRUE(log.Contains(std::string("platform.json: ") + c.field + " "));
+    EXPECT_EQ(Settings().bannerPos, 2);
+    EXPECT_EQ(Settings().adverts.loadDelay, 1.0);
+    EXPECT_EQ(Settings().adverts.rewardedSeconds, 10.0);
+    EXPECT_EQ(Settings().adverts.interstitialSeconds, 5.0);
+    EXPECT_EQ(Settings().adverts.rewardAmount, 1.0);
+    EXPECT_EQ(Settings().adverts.failLoads[kBanner], 0);
+  }
+  // The other fields of the file are still read; the ends of a range are in it.
+  ResetPlatformSettings();
+  EXPECT_TRUE(LoadPlatformSettingsText(
+      R"({"bannerPos": 7, "admob": false, "adverts": {"loadDelay": 0, "rewardedSeconds": 3600, "failLoads": {"banner": 1000}}})",
+      "platform.json"));
+  EXPECT_FALSE(Settings().admob);
+  EXPECT_EQ(Settings().bannerPos, 2);
+  EXPECT_EQ(Settings().adverts.loadDelay, 0);
+  EXPECT_EQ(Settings().adverts.rewardedSeconds, 3600);
+  EXPECT_EQ(Settings().adverts.failLoads[kBanner], 1000);
+  EXPECT_TRUE(LoadPlatformSettingsText(R"({"bannerPos": 1})", "platform.json"));
+  EXPECT_EQ(Settings().bannerPos, 1);
+  EXPECT_FALSE(LoadPlatformSettingsText(R"({"bannerPos": "top"})", "platform.json")) << "not a number at all";
+  ResetPlatformSettings();
+}
+
 TEST(PlatformSettings, MaskedIdentifiersKeepOnlyTheirEnds) {
   const std::pair<const char*, const char*> cases[] = {
       {"", ""}, {"short", "*****"}, {"bandstars-desktop-admob-app", "band...-app"}};
