@@ -143,6 +143,12 @@ std::string CheckNodeValue(const std::string& key, const json& v) {
 
 bool ComponentRegistry::Has(std::string_view name) const { return types_.find(name) != types_.end(); }
 
+std::vector<std::string> ComponentRegistry::Names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, entry] : types_) out.push_back(name);
+  return out;
+}
+
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) const {
   auto it = types_.find(name);
   return it == types_.end() ? nullptr : it->second.factory();

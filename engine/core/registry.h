@@ -87,6 +87,8 @@ class ComponentRegistry {
   void RegisterRaw(std::string name, std::function<std::unique_ptr<Component>()> factory,
                    PropertyReader reader);
   bool Has(std::string_view name) const;
+  /// Every registered type name, sorted.
+  std::vector<std::string> Names() const;
   std::unique_ptr<Component> Create(std::string_view name) const;
   const PropertyReader* Reader(std::string_view name) const;
   /// The declared fields, or null (unknown type, or one with its own reader).
