@@ -2,7 +2,6 @@
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
-#include <stb/stb_image_write.h>
 #include <stb/stb_rect_pack.h>
 
 #include <algorithm>
@@ -14,6 +13,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+
+#include "engine/render/png.h"
 
 namespace bs::content {
 namespace fs = std::filesystem;
@@ -360,14 +361,7 @@ std::vector<AtlasPage> PackAtlas(const std::string& group, const std::vector<Ras
 }
 
 std::vector<std::uint8_t> PngBytes(const std::vector<std::uint8_t>& rgba, int w, int h) {
-  std::vector<std::uint8_t> out;
-  stbi_write_png_to_func(
-      [](void* ctx, void* data, int size) {
-        auto* v = static_cast<std::vector<std::uint8_t>*>(ctx);
-        v->insert(v->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
-      },
-      &out, w, h, 4, rgba.data(), w * 4);
-  return out;
+  return EncodePng(rgba.data(), w, h);
 }
 
 std::vector<std::uint8_t> ContactSheet(const std::vector<RasterSprite>& sprites) {

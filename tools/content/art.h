@@ -9,7 +9,7 @@
 // Pages are packed as power-of-two squares up to 2048 (or a smaller cap the
 // caller picks), then cut to the smallest power-of-two width and height that
 // hold what they got; sprites 2 px apart from each other and the page edge.
-// Needs: librsvg, cairo, stb_rect_pack, stb_image_write.
+// Needs: librsvg, cairo, stb_rect_pack, the engine's PNG encoder.
 #pragma once
 #include <cstdint>
 #include <string>
