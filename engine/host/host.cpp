@@ -60,6 +60,7 @@ Host::Host(HostConfig config) : config_(std::move(config)) {
 }
 
 Host::~Host() {
+  if (inFlight_) glDeleteSync(static_cast<GLsync>(inFlight_));
   device_.reset();
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(Win(window_));
@@ -190,7 +191,17 @@ void Host::Present() {
   // Only a changed picture is swapped in; an unchanged one stays on screen.
   Renderer* r = world_ ? world_->FindService<Renderer>() : nullptr;
   const bool fresh = !r || r->TakeNewWindowFrame();
-  if (fresh) SDL_GL_SwapWindow(Win(window_));
+  if (fresh) {
+    SDL_GL_SwapWindow(Win(window_));
+    // At most one frame queued behind the one drawing: a driver that lets
+    // frames pile up (software GL rasterises on its own threads) keeps every
+    // queued frame's geometry alive, and a frame shown late helps nobody.
+    if (inFlight_) {
+      glClientWaitSync(static_cast<GLsync>(inFlight_), GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1'000'000'000));
+      glDeleteSync(static_cast<GLsync>(inFlight_));
+    }
+    inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  }
   // Frames follow the display's refresh. A vsynced swap already waited for
   // it; a swap that returned at once (some drivers) or no swap at all sleeps
   // to the next refresh. Deadlines are counted from the last one, not from

@@ -64,6 +64,7 @@ class Host {
   bool vsyncActive_ = false;
   void* window_ = nullptr;
   void* context_ = nullptr;
+  void* inFlight_ = nullptr;  // the fence of the last frame swapped
   std::unique_ptr<RenderDevice> device_;
   World* world_ = nullptr;
   unsigned long long lastTicks_ = 0;
