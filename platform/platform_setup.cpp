@@ -8,6 +8,8 @@
 #include "platform/google_mobile_ads_script.h"
 #include "platform/more/more_info.h"
 #include "platform/platform_settings.h"
+#include "platform/plugin_manager.h"
+#include "platform/shot_fun.h"
 #include "platform/plugin_manager_ad.h"
 #include "platform/vungle_ads_script.h"
 
@@ -38,6 +40,8 @@ void RegisterPlatformComponents() {
   reg.Register<GoogleMobileAdsScript>();
   reg.Register<VungleAdsScript>();
   reg.Register<moreInfo>();
+  RegisterPluginManagerComponents();
+  RegisterShotComponents();
 }
 
 void InstallPlatform(const std::string& settingsFile) {

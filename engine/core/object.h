@@ -185,6 +185,11 @@ class GameObject final : public Object {
   /// Convenience: transform().Find(path)->gameObject(), or null.
   GameObject* Find(std::string_view path) const;
 
+  /// The template node this object was built from (null for objects made in
+  /// code); CloneObject builds copies from it.
+  const std::shared_ptr<const nlohmann::json>& sourceNode() const { return sourceNode_; }
+  void setSourceNode(std::shared_ptr<const nlohmann::json> node) { sourceNode_ = std::move(node); }
+
  private:
   friend class World;
   friend class Transform;
@@ -197,6 +202,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool persistent_ = false;
   int sceneId_ = 0;  // host scene that owns this root (0 = none yet)
+  std::shared_ptr<const nlohmann::json> sourceNode_;
 };
 
 /// Behaviour attached to a GameObject.

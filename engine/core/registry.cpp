@@ -274,6 +274,17 @@ void LoadContext::Finish() {
 // ---- instantiate ----
 
 namespace {
+// Nodes of this document are recorded on the objects built from them; the
+// aliasing pointers keep the document alive for as long as any object is.
+thread_local const std::shared_ptr<const Template>* tBuilding = nullptr;
+thread_local const std::shared_ptr<const json>* tBuildingNode = nullptr;
+
+std::shared_ptr<const json> SourceOf(const json& node) {
+  if (tBuilding && *tBuilding) return std::shared_ptr<const json>(*tBuilding, &node);
+  if (tBuildingNode && *tBuildingNode) return std::shared_ptr<const json>(*tBuildingNode, &node);
+  return nullptr;
+}
+
 GameObject* BuildNode(World& world, const json& node, Transform* parent, LoadContext& ctx) {
   if (!node.is_object()) {
     ctx.Warn("a template node must be an object");
@@ -293,6 +304,7 @@ GameObject* BuildNode(World& world, const json& node, Transform* parent, LoadCon
     if (std::string why = CheckNodeValue(it.key(), *it); !why.empty()) problems.emplace_back(it.key(), why);
   const json* nameValue = good("name");
   GameObject* go = world.CreateObject(nameValue ? nameValue->get<std::string>() : "GameObject", parent);
+  go->setSourceNode(SourceOf(node));
   if (!ctx.root()) ctx.setRoot(go);
   ctx.setCurrent(go);
   for (const auto& [key, why] : problems) ctx.Problem(key, why);
@@ -358,7 +370,27 @@ GameObject* Instantiate(World& world, const Template& tmpl, Transform* parent) {
 
 GameObject* Instantiate(World& world, const TemplateRef& tmpl, Transform* parent) {
   if (!tmpl) return nullptr;
-  return Instantiate(world, *tmpl, parent);
+  const auto* was = tBuilding;
+  tBuilding = &tmpl;
+  GameObject* root = Instantiate(world, *tmpl, parent);
+  tBuilding = was;
+  return root;
+}
+
+GameObject* CloneObject(const GameObject& source, Transform* parent) {
+  std::shared_ptr<const json> node = source.sourceNode();
+  if (!node) {
+    LogWarning("cannot copy " + source.transform().Path() + ": it was not built from a template");
+    return nullptr;
+  }
+  const auto* wasTmpl = tBuilding;
+  const auto* wasNode = tBuildingNode;
+  tBuilding = nullptr;
+  tBuildingNode = &node;
+  GameObject* copy = InstantiateJson(source.world(), *node, parent, "copy of " + source.transform().Path());
+  tBuilding = wasTmpl;
+  tBuildingNode = wasNode;
+  return copy;
 }
 
 }  // namespace bs

@@ -121,6 +121,11 @@ std::string CheckNodeValue(const std::string& key, const nlohmann::json& value);
 /// new root, or null for a null template.
 GameObject* Instantiate(World& world, const Template& tmpl, Transform* parent = nullptr);
 GameObject* Instantiate(World& world, const TemplateRef& tmpl, Transform* parent = nullptr);
+/// A fresh copy of `source` as its template built it (properties, children,
+/// components), under `parent`; the copy's own changes since (active flag,
+/// texts, positions) are not carried over. Event bindings resolve inside the
+/// copy. Null (logged) for an object not built from a template.
+GameObject* CloneObject(const GameObject& source, Transform* parent);
 /// Builds a tree from a JSON node directly (host-scene builders use it).
 GameObject* InstantiateJson(World& world, const nlohmann::json& node, Transform* parent,
                             const std::string& sourceName);

@@ -217,6 +217,47 @@ unsigned Texture::GlHandle() {
   return gl_;
 }
 
+Image Texture::ReadPixels() {
+  Image img;
+  if (!DecodeNow()) return img;
+  if (!pending_.empty()) {
+    img.width = width_;
+    img.height = height_;
+    img.rgba = pending_;
+    return img;
+  }
+  if (!gl_ || !RenderDevice::Current() || generation_ != RenderDevice::Generation()) {
+    LogWarning("texture: no pixels to read from " + name_);
+    return img;
+  }
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl_, 0);
+  std::vector<std::uint8_t> rows(std::size_t(width_) * height_ * 4);
+  const bool complete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  if (!complete) {
+    LogWarning("texture: cannot read back " + name_);
+    return img;
+  }
+  img.width = width_;
+  img.height = height_;
+  img.rgba.resize(rows.size());
+  // Uploaded pixels sit top row first at v = 0; render targets keep GL's bottom-up order.
+  const std::size_t stride = std::size_t(width_) * 4;
+  for (int y = 0; y < height_; ++y) {
+    const int from = flippedRows_ ? height_ - 1 - y : y;
+    std::memcpy(img.rgba.data() + y * stride, rows.data() + from * stride, stride);
+  }
+  return img;
+}
+
 void Sprite::Uvs(float& u0, float& v0, float& u1, float& v1) const {
   const float w = texture ? float(texture->width()) : 1.f;
   const float h = texture ? float(texture->height()) : 1.f;

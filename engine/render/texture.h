@@ -83,6 +83,10 @@ class Texture {
   /// Starts reading and decoding the pending bytes on the work pool; does
   /// nothing when nothing is pending or a decode already runs.
   void DecodeInBackground();
+  /// The pixels, top row first: from memory while not uploaded, else read
+  /// back from the GPU (needs the device's context). Empty (logged) when
+  /// neither is possible.
+  Image ReadPixels();
 
  private:
   friend class RenderTarget;
