@@ -36,10 +36,7 @@ void PayPage::SetText(const char* path, const std::string& text) {
 }
 
 void PayPage::SetLabel(const char* path, const char* key) {
-  const LanguageManager& lm = LanguageManager::instance();
-  SetText(path, lm.GetTargetStr(key));
-  if (GameObject* go = gameObject().Find(path))
-    if (Text* t = go->GetComponent<Text>(); t && !lm.GetFont().empty()) t->font = lm.GetFont();
+  SetLocalisedText(gameObject(), path, key, std::string(TypeName()).c_str());
 }
 
 void PayPage::Pulse(bool claimAfter) {
@@ -137,6 +134,8 @@ void LevelupPageUI::Start() {
   SetText("heartTxt", "X" + std::to_string(heartNum));
   SetLabel("claimBtn/txt", "Claim");
   SetLabel("ADBtn/txt", "jobend2");
+  SetLabel("txt", "levelupinfo");
+  SetText("levelStar/level", std::to_string(levelNum));
   Pulse(true);
 }
 
@@ -159,6 +158,8 @@ void AdvertPayPage::Start() {
   PayPage::Start();
   Pulse(false);
   SetLabel("txt", "rewardInfo");
+  SetLabel("title", titleKey_);
+  SetLabel("ADBtn/txt", "watchvideo");
 }
 
 void AdvertPayPage::QuitBtnClick() {

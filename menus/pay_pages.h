@@ -11,7 +11,8 @@
 //
 // Template contract: "ADBtn", "ADBtn/txt", "txt"; the reward and level-up
 // pages also "claimBtn" (inactive in the template), "claimBtn/txt",
-// "goldTxt", and "starTxt" or "heartTxt".
+// "goldTxt", and "starTxt" or "heartTxt" (the level-up page also
+// "levelStar/level"); the heart and coin pages also "title".
 #pragma once
 #include <functional>
 #include <string>
@@ -102,19 +103,22 @@ class AdvertPayPage : public PayPage {
   void ADReward(const std::string& name) override;
 
  protected:
-  AdvertPayPage(std::string name, int amount) : amount_(amount) { ADStr = std::move(name); }
+  AdvertPayPage(std::string name, int amount, const char* titleKey) : amount_(amount), titleKey_(titleKey) {
+    ADStr = std::move(name);
+  }
   void Start() override;
   virtual void Pay(int amount) = 0;
 
  private:
   int amount_;
+  const char* titleKey_;
 };
 
 class ADPageUI final : public AdvertPayPage {
   BS_COMPONENT(ADPageUI)
  public:
   static constexpr int kHearts = 80;
-  ADPageUI() : AdvertPayPage("ADHeart", kHearts) {}
+  ADPageUI() : AdvertPayPage("ADHeart", kHearts, "moreHearts") {}
   /// Hearts earned.
   std::function<void(int)> onADPageClosed;
 
@@ -128,7 +132,7 @@ class CoinPageUI final : public AdvertPayPage {
   BS_COMPONENT(CoinPageUI)
  public:
   static constexpr int kGold = 300;
-  CoinPageUI() : AdvertPayPage("ADCoin", kGold) {}
+  CoinPageUI() : AdvertPayPage("ADCoin", kGold, "moreCoins") {}
   /// Gold earned.
   std::function<void(int)> onCoinPageClosed;
 

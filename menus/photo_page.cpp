@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/audio_player.h"
+#include "core/language_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
@@ -28,6 +29,9 @@ void PhotoPageUI::Start() {
     AllTex.push_back(p.texture);
     AllSprite.push_back(AlbumSprite(p.texture));
   }
+  if (gameObject().Find("title")) SetLocalisedText(gameObject(), "title", "album", "photo page");
+  if (gameObject().Find("empty")) SetLocalisedText(gameObject(), "empty", "albumEmpty", "photo page");
+  if (GameObject* empty = gameObject().Find("empty")) empty->SetActive(album.empty());
   RectTransform* content = ContentTrans.get();
   GameObject* single = singleTrans.get();
   if (!content || !single) return;
@@ -76,6 +80,8 @@ void PhotoPageUI::DeleteBtnClick(GameObject* cell) {
     PictureManager::Instance().DeletePicture(it->path);
     world().Destroy(cell);
     cells_.erase(it);
+    if (cells_.empty())
+      if (GameObject* empty = gameObject().Find("empty")) empty->SetActive(true);
     return;
   }
 }

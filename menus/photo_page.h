@@ -4,7 +4,8 @@
 // Every cell stays bound to its own picture file, so deleting one cell never
 // removes another cell's picture, whatever was deleted before.
 // Template contract: "Rect/Content" (the scrolling content), "single" (the
-// hidden cell, with "main" for the picture and buttons "share" and "delete").
+// hidden cell, with "main" for the picture and buttons "share" and "delete");
+// optional "title" and "empty" (shown while the album is empty).
 #pragma once
 #include <string>
 #include <vector>

@@ -14,21 +14,11 @@
 namespace bs {
 
 void UI_TipPage::RefreshText() {
-  const LanguageManager& lm = LanguageManager::instance();
   const std::pair<const char*, const char*> labels[] = {{"tiptxt", "tipinfo"},
                                                        {"ServiceBtn/txt", "Service Terms"},
                                                        {"PrivacyBtn/txt", "Privacy Policy"},
                                                        {"NextBtn/txt", "tipnext"}};
-  for (const auto& [path, key] : labels) {
-    GameObject* go = gameObject().Find(path);
-    Text* t = go ? go->GetComponent<Text>() : nullptr;
-    if (!t) {
-      LogWarning(std::string("tip page: no text at ") + path);
-      continue;
-    }
-    t->text = lm.GetTargetStr(key);
-    if (!lm.GetFont().empty()) t->font = lm.GetFont();
-  }
+  for (const auto& [path, key] : labels) SetLocalisedText(gameObject(), path, key, "tip page");
 }
 
 void UI_TipPage::ServiceBtnClick() {

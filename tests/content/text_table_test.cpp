@@ -25,7 +25,9 @@ std::vector<std::string> RequiredKeys() {
                                    "rewardInfo", "rewardmore", "unLockInfo", "deleteInfo",
                                    "tipinfo", "rate", "rate1", "rate2", "Language", "houseBanner",
                                    "battleNameTitle", "battleNameHint", "battleTip", "battleTapStart",
-                                   "battleWin", "battleLose", "battleRival", "teamMakeup", "teamDress"};
+                                   "battleWin", "battleLose", "battleRival", "teamMakeup", "teamDress",
+                                   "tipnext", "levelupinfo", "watchvideo", "moreHearts", "moreCoins",
+                                   "album", "albumEmpty", "lockInfo"};
   for (int d = 1; d <= 7; ++d) keys.push_back("Day" + std::to_string(d));
   for (int b = 1; b <= 28; ++b) keys.push_back("bullet" + std::to_string(b));
   for (const char* k : {"hubJourney", "hubTeam", "hubDress", "hubMakeup", "hubPhotos", "chooseTitle"}) keys.push_back(k);

@@ -2,6 +2,7 @@
 
 #include "core/audio_player.h"
 #include "core/game_data.h"
+#include "core/language_manager.h"
 #include "core/resoureces_searcher.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
@@ -148,6 +149,7 @@ Routine ItemLocks::InitializeLock(std::vector<Ref<ScrollView>> pickers) {
 }
 
 void LockPage::Start() {
+  if (gameObject().Find("txt")) SetLocalisedText(gameObject(), "txt", "lockInfo", "lock page");
   Ref<GameObject> self(&gameObject());
   LockDestroy = [self] {
     if (GameObject* go = self.get()) go->world().Destroy(go);
