@@ -73,8 +73,8 @@ bool PayPage::Close() {
 }
 
 void PayPage::ADBtnClick() {
-  AudioPlayer::PlayUIButtonSound();
   if (closed_) return;
+  AudioPlayer::PlayUIButtonSound();
   if (PluginManagerAD* ads = PluginManagerAD::Instance()) ads->ShowRewardAD(ADStr, true);
 }
 
@@ -102,6 +102,7 @@ void RewardPageUI::Start() {
 }
 
 void RewardPageUI::ClaimBtnClick() {
+  if (closed()) return;
   AudioPlayer::PlayUIButtonSound();
   AskInterstitial();
   auto pay = onRewardPageClosed;
@@ -109,6 +110,7 @@ void RewardPageUI::ClaimBtnClick() {
 }
 
 void RewardPageUI::QuitBtnClick() {
+  if (closed()) return;
   AudioPlayer::PlayUIButtonSound();
   AskInterstitial();
   Close();
@@ -140,6 +142,7 @@ void LevelupPageUI::Start() {
 }
 
 void LevelupPageUI::ClaimBtnClick() {
+  if (closed()) return;
   AudioPlayer::PlayUIButtonSound();
   AskInterstitial();
   auto pay = onLevelUP;
@@ -163,6 +166,7 @@ void AdvertPayPage::Start() {
 }
 
 void AdvertPayPage::QuitBtnClick() {
+  if (closed()) return;
   AudioPlayer::PlayUIButtonSound();
   Close();
 }

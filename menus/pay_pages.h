@@ -54,6 +54,8 @@ class PayPage : public Component {
   void Pulse(bool claimAfter);
   /// Removes the page; true the first time (a page pays once).
   bool Close();
+  /// True once the page paid or was quit (its buttons then do nothing).
+  bool closed() const { return closed_; }
   static void AskInterstitial();
 
  private:

@@ -12,6 +12,8 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_tweens.h"
+#include "engine/storage/prefs.h"
+#include "menus/pay_pages.h"
 #include "menus/ui_manager.h"
 #include "platform/picture_manager.h"
 
@@ -147,6 +149,50 @@ void CommonUI::SaveBtnClick() {
         if (CommonUI* ui = self.get()) UIManager::Instance().ShowPhotoPage(ui->PageParent());
       });
   if (path.empty()) UIManager::Instance().ShowPhotoPage(PageParent());
+}
+
+void CommonUI::ShowJobReward() {
+  GameData::Instance().gameFinish = false;
+  AudioPlayer::PlaySound("workend");
+  RewardPageUI* page = UIManager::Instance().ShowGameRewadPage(PageParent());
+  if (!page) return;
+  Ref<CommonUI> self(this);
+  page->onRewardPageClosed = [self](int stars, int gold) {
+    if (CommonUI* ui = self.get()) ui->PayJob(stars, gold);
+  };
+}
+
+void CommonUI::PayJob(int stars, int gold) {
+  GameData& data = GameData::Instance();
+  data.ChangeGoldNum(gold);
+  data.ChangeStarNum(stars);
+  GenerateGold();
+  world().Delay(kPayOutPause, [this] { GenerateStar(); }, this);
+  RefreshGold();
+  const int level = data.GetLevelNum();
+  const std::string key = "LevelReward" + std::to_string(level);
+  Prefs& prefs = Prefs::Shared();
+  // A jump over several levels pays only the gift of the level reached.
+  if (level < 2 || prefs.GetInt(key) != 0) return;
+  prefs.SetInt(key, 1);
+  world().Delay(kPayOutPause, [this] {
+    AudioPlayer::PlaySound("levelup");
+    LevelupPageUI* page = UIManager::Instance().ShowLevelupPage(PageParent());
+    if (!page) return;
+    Ref<CommonUI> self(this);
+    page->onLevelUP = [self](int giftHearts, int giftGold) {
+      if (CommonUI* ui = self.get()) ui->PayLevelGift(giftHearts, giftGold);
+    };
+  }, this);
+}
+
+void CommonUI::PayLevelGift(int hearts, int gold) {
+  GameData& data = GameData::Instance();
+  data.ChangeGoldNum(gold);
+  data.ChangeHeartNum(hearts);
+  GenerateGold();
+  world().Delay(kPayOutPause, [this] { GenerateHeart(); }, this);
+  RefreshGold();
 }
 
 void RegisterCommonUiComponents() {

@@ -53,6 +53,13 @@ class CommonUI : public UIContainer {
   /// Keeps the last job photo in the game's album and opens the photo page.
   void SaveBtnClick();
 
+  /// Pays a finished job: clears GameData.gameFinish and opens the reward
+  /// page for GameData.gameLevel; what it pays is added, and a level reached
+  /// for the first time then opens its gift page ("LevelReward" + level).
+  void ShowJobReward();
+  /// Seconds between the gold and the star (or heart) icons, and before the gift page.
+  static constexpr float kPayOutPause = 1;
+
   /// Where the pages of this screen open (the UI root).
   Transform* PageParent() { return &transform(); }
 
@@ -60,6 +67,8 @@ class CommonUI : public UIContainer {
   void OnCreate() override;
 
  private:
+  void PayJob(int stars, int gold);
+  void PayLevelGift(int hearts, int gold);
   void Generate(GameObject* area, const char* icon, const char* sound);
 };
 
