@@ -131,17 +131,21 @@ void PictureManager::EnsurePump() {
   World* world = GameWorld();
   if (!world) return;  // FinishPendingSaves delivers them
   pumping_ = true;
-  world->StartRoutine([](PictureManager* self) -> Routine {
+  world->StartRoutine([](PictureManager* self, std::weak_ptr<bool> alive) -> Routine {
     // Runs with the world; a world that goes away first leaves the rest to FinishPendingSaves.
     struct Reset {
       PictureManager* pm;
-      ~Reset() { pm->pumping_ = false; }
-    } reset{self};
-    while (self->PendingSaves() > 0) {
+      std::weak_ptr<bool> alive;
+      ~Reset() {
+        if (!alive.expired()) pm->pumping_ = false;
+      }
+    } reset{self, alive};
+    while (!alive.expired() && self->PendingSaves() > 0) {
       co_await NextFrame();
+      if (alive.expired()) co_return;
       self->DrainFinished();
     }
-  }(this));
+  }(this, alive_));
 }
 
 void PictureManager::DrainFinished() {
@@ -159,11 +163,13 @@ void PictureManager::DrainFinished() {
   }
 }
 
+void PictureManager::WaitForWorker() {
+  std::unique_lock lock(mu_);
+  cv_.wait(lock, [this] { return queue_.empty() && int(finished_.size()) == inFlight_; });
+}
+
 void PictureManager::FinishPendingSaves() {
-  {
-    std::unique_lock lock(mu_);
-    cv_.wait(lock, [this] { return queue_.empty() && int(finished_.size()) == inFlight_; });
-  }
+  WaitForWorker();
   DrainFinished();
 }
 
@@ -173,15 +179,22 @@ void PictureManager::Deliver(Job& job) {
   if (!job.written) return;
   PluginManager* pm = PluginManager::Instance();
   if (!pm) return;
-  const std::string path = job.path;
-  pm->OnPermissionAction = [path](bool granted) {
+  // One continuation serves every picture waiting for an answer: a second
+  // save before the first answer must not drop the first picture.
+  waitingForAnswer_.push_back(job.path);
+  std::weak_ptr<bool> alive = alive_;
+  pm->OnPermissionAction = [this, alive](bool granted) {
+    if (alive.expired()) return;
+    auto paths = std::move(waitingForAnswer_);
+    waitingForAnswer_.clear();
     if (!granted) {
-      // The picture stays in the game's folder.
+      // The pictures stay in the game's folder.
       Log("ImageSaveFailed");
       return;
     }
-    if (NativeObjectRef obj = AndroidHelper::getInstance().getInternalAndroidObject())
-      obj->Call(kRefreshDCIM, {path});
+    NativeObjectRef obj = AndroidHelper::getInstance().getInternalAndroidObject();
+    for (const std::string& path : paths)
+      if (obj) obj->Call(kRefreshDCIM, {path});
     Log("ImageSaveSucced");
   };
   pm->RequestPermission();

@@ -61,6 +61,9 @@ class PictureManager {
 
   /// Saves handed to the worker whose main-thread part has not run yet.
   int PendingSaves() const;
+  /// Waits until the worker has written every save asked for (their
+  /// main-thread part still runs on a later frame).
+  void WaitForWorker();
   /// Waits for the worker and runs every finished save's main-thread part
   /// now (closing the game, tests).
   void FinishPendingSaves();
@@ -103,6 +106,9 @@ class PictureManager {
   bool stop_ = false;
   bool pumping_ = false;
   std::thread worker_;
+  std::vector<std::string> waitingForAnswer_;  // written, waiting for the permission answer
+  // The frame pump checks it, so a manager dropped first is never touched.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 /// Sprite of a whole texture with its pivot at the lower-left corner.
