@@ -63,6 +63,11 @@ class PagesFixture : public BundleFixture {
     Settings().adverts.interstitialSeconds = 5;
     Paths::SetPictures((dir / "Pictures").string());
     Paths::SetResources((dir / "res").string());
+    std::filesystem::create_directories(dir / "res" / "Language");
+    std::filesystem::copy_file(std::string(BS_SOURCE_DIR) + "/content/text/UI_Language.json",
+                               dir / "res" / "Language" / "UI_Language.json");
+    LanguageManager::ResetForTests();
+    LanguageManager::SetSystemLanguageName("English");
 
     std::vector<std::pair<std::string, std::string>> templates;
     for (const std::string& n : PageTemplateNames()) templates.emplace_back(n, ReadContentTemplate(n));
