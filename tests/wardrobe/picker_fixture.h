@@ -81,9 +81,9 @@ class PickerWorld {
     return view;
   }
   /// A horizontal row of `count` 80x80 cells, spacing 10, built and laid out.
-  ScrollView* MakeRow(int count, std::vector<LockBean> locks = {}) {
+  ScrollView* MakeRow(int count, std::vector<LockBean> locks = {}, const std::string& name = "picker") {
     AddItemSprites("top_", count + 1);
-    ScrollView* v = MakePicker();
+    ScrollView* v = MakePicker(name);
     auto* row = v->transform().Find("Viewport/Content")->gameObject()->AddComponent<HorizontalLayout>();
     row->spacing = 10;
     row->childForceExpandWidth = row->childForceExpandHeight = false;

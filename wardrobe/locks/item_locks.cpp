@@ -122,11 +122,15 @@ void ItemLocks::Label(ScrollView& picker, int cell, int price) {
 }
 
 Routine ItemLocks::InitializeLock(std::vector<Ref<ScrollView>> pickers) {
-  for (const Ref<ScrollView>& ref : pickers) {
-    co_await Until([ref] {
+  for (std::size_t i = 0; i < pickers.size(); ++i) {
+    Ref<ScrollView> ref = pickers[i];
+    // Built before the co_await: this compiler destroys a temporary holding a
+    // handle twice when it is made inside the co_await expression.
+    auto built = Until([ref] {
       ScrollView* p = ref.get();
       return !p || p->isInitDone;
     });
+    co_await built;
     ScrollView* picker = ref.get();
     if (!picker) continue;
     const auto price = prices_ ? prices_(*picker) : std::nullopt;
