@@ -6,9 +6,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
-#include "engine/core/object.h"
 #include "engine/render/text.h"
-#include "engine/ui/ui.h"
 #include "engine/storage/paths.h"
 
 namespace bs {
@@ -152,19 +150,6 @@ std::string LanguageManager::GetTargetStr(const std::string& keys) const {
 std::string LanguageManager::GetVoiceFolder() const {
   if (CurrentLanguageName == "ChineseSimplified" || CurrentLanguageName == "ChineseTraditional") return "Chinese/";
   return "English/";
-}
-
-bool SetLocalisedText(GameObject& root, const char* path, const std::string& key, const char* who) {
-  GameObject* go = root.Find(path);
-  Text* t = go ? go->GetComponent<Text>() : nullptr;
-  if (!t) {
-    LogWarning(std::string(who) + ": no text at " + path);
-    return false;
-  }
-  const LanguageManager& lm = LanguageManager::instance();
-  t->text = lm.GetTargetStr(key);
-  if (!lm.GetFont().empty()) t->font = lm.GetFont();
-  return true;
 }
 
 }  // namespace bs

@@ -53,11 +53,4 @@ class LanguageManager {
   LanguageManager();
 };
 
-class GameObject;
-
-/// Sets the text at `path` under `root` to the entry `key` of the current
-/// language, in its font. False (and a log line naming `who`) when there is
-/// no text there.
-bool SetLocalisedText(GameObject& root, const char* path, const std::string& key, const char* who);
-
 }  // namespace bs

@@ -2,7 +2,6 @@
 
 #include "core/audio_player.h"
 #include "core/game_data.h"
-#include "core/language_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/tween/transform_tweens.h"
@@ -33,10 +32,6 @@ void PayPage::SetText(const char* path, const std::string& text) {
     return;
   }
   t->text = text;
-}
-
-void PayPage::SetLabel(const char* path, const char* key) {
-  SetLocalisedText(gameObject(), path, key, std::string(TypeName()).c_str());
 }
 
 void PayPage::Pulse(bool claimAfter) {
@@ -85,9 +80,6 @@ void PayPage::AskInterstitial() {
 // ---- reward page ----
 
 void RewardPageUI::Start() {
-  SetLabel("claimBtn/txt", "Claim");
-  SetLabel("ADBtn/txt", "jobend2");
-  SetLabel("txt", "jobend1");
   GameData& data = GameData::Instance();
   if (auto it = data.RewardData.find(data.gameLevel); it != data.RewardData.end()) {
     starNum = it->second[0];
@@ -134,9 +126,6 @@ void LevelupPageUI::Start() {
   PayPage::Start();
   SetText("goldTxt", "X" + std::to_string(goldNum));
   SetText("heartTxt", "X" + std::to_string(heartNum));
-  SetLabel("claimBtn/txt", "Claim");
-  SetLabel("ADBtn/txt", "jobend2");
-  SetLabel("txt", "levelupinfo");
   SetText("levelStar/level", std::to_string(levelNum));
   Pulse(true);
 }
@@ -160,9 +149,6 @@ void LevelupPageUI::ADReward(const std::string& name) {
 void AdvertPayPage::Start() {
   PayPage::Start();
   Pulse(false);
-  SetLabel("txt", "rewardInfo");
-  SetLabel("title", titleKey_);
-  SetLabel("ADBtn/txt", "watchvideo");
 }
 
 void AdvertPayPage::QuitBtnClick() {

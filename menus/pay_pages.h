@@ -9,10 +9,9 @@
 // advert of the game and pays only for its own reward name; it stops
 // listening when it goes, however it goes.
 //
-// Template contract: "ADBtn", "ADBtn/txt", "txt"; the reward and level-up
-// pages also "claimBtn" (inactive in the template), "claimBtn/txt",
-// "goldTxt", and "starTxt" or "heartTxt" (the level-up page also
-// "levelStar/level"); the heart and coin pages also "title".
+// Template contract: "ADBtn"; the reward and level-up pages also "claimBtn"
+// (inactive in the template), "goldTxt", and "starTxt" or "heartTxt" (the
+// level-up page also "levelStar/level"). Labels name their own text keys.
 #pragma once
 #include <functional>
 #include <string>
@@ -46,8 +45,6 @@ class PayPage : public Component {
  protected:
   void Start() override;
   void OnDestroy() override;
-  /// Sets a child's text from the language table, with the language's font.
-  void SetLabel(const char* path, const char* key);
   /// Sets a child's text as is.
   void SetText(const char* path, const std::string& text);
   /// Pulses "ADBtn" without end, or first 2 seconds and then shows "claimBtn".
@@ -105,22 +102,19 @@ class AdvertPayPage : public PayPage {
   void ADReward(const std::string& name) override;
 
  protected:
-  AdvertPayPage(std::string name, int amount, const char* titleKey) : amount_(amount), titleKey_(titleKey) {
-    ADStr = std::move(name);
-  }
+  AdvertPayPage(std::string name, int amount) : amount_(amount) { ADStr = std::move(name); }
   void Start() override;
   virtual void Pay(int amount) = 0;
 
  private:
   int amount_;
-  const char* titleKey_;
 };
 
 class ADPageUI final : public AdvertPayPage {
   BS_COMPONENT(ADPageUI)
  public:
   static constexpr int kHearts = 80;
-  ADPageUI() : AdvertPayPage("ADHeart", kHearts, "moreHearts") {}
+  ADPageUI() : AdvertPayPage("ADHeart", kHearts) {}
   /// Hearts earned.
   std::function<void(int)> onADPageClosed;
 
@@ -134,7 +128,7 @@ class CoinPageUI final : public AdvertPayPage {
   BS_COMPONENT(CoinPageUI)
  public:
   static constexpr int kGold = 300;
-  CoinPageUI() : AdvertPayPage("ADCoin", kGold, "moreCoins") {}
+  CoinPageUI() : AdvertPayPage("ADCoin", kGold) {}
   /// Gold earned.
   std::function<void(int)> onCoinPageClosed;
 

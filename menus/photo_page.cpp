@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/audio_player.h"
-#include "core/language_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
@@ -29,8 +28,6 @@ void PhotoPageUI::Start() {
     AllTex.push_back(p.texture);
     AllSprite.push_back(AlbumSprite(p.texture));
   }
-  if (gameObject().Find("title")) SetLocalisedText(gameObject(), "title", "album", "photo page");
-  if (gameObject().Find("empty")) SetLocalisedText(gameObject(), "empty", "albumEmpty", "photo page");
   if (GameObject* empty = gameObject().Find("empty")) empty->SetActive(album.empty());
   RectTransform* content = ContentTrans.get();
   GameObject* single = singleTrans.get();

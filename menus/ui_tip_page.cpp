@@ -2,7 +2,7 @@
 
 #include "core/audio_player.h"
 #include "core/game_manager.h"
-#include "core/language_manager.h"
+#include "core/localised_label.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui.h"
@@ -14,11 +14,7 @@
 namespace bs {
 
 void UI_TipPage::RefreshText() {
-  const std::pair<const char*, const char*> labels[] = {{"tiptxt", "tipinfo"},
-                                                       {"ServiceBtn/txt", "Service Terms"},
-                                                       {"PrivacyBtn/txt", "Privacy Policy"},
-                                                       {"NextBtn/txt", "tipnext"}};
-  for (const auto& [path, key] : labels) SetLocalisedText(gameObject(), path, key, "tip page");
+  RefreshLabels(gameObject());
 }
 
 void UI_TipPage::ServiceBtnClick() {

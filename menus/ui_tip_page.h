@@ -3,7 +3,7 @@
 // terms and the privacy policy, and a button to go on.
 // In the children's edition the links go through the parental gate, as every
 // other grown-up link does.
-// Template contract: "tiptxt", "ServiceBtn/txt", "PrivacyBtn/txt", "NextBtn/txt".
+// Template contract: buttons bound to the handlers below; labels name their keys.
 #pragma once
 #include <functional>
 #include <string>
@@ -21,6 +21,7 @@ class UI_TipPage final : public Component {
   /// Set by the permission request; called when the player goes on.
   std::function<void()> onAskPermission;
 
+  /// Rewrites the page's labels in the current language.
   void RefreshText();
   void ServiceBtnClick();
   void PrivacyBtnClick();

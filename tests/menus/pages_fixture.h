@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/localised_label.h"
 #include "core/singleton.h"
+#include "engine/core/registry.h"
 #include "engine/anim/anim_components.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui.h"
@@ -33,11 +35,10 @@ inline std::vector<std::string> PageTemplateNames() {
           "shotEffect", "LockPage", "counterbar", "txt",      "ParentalGate"};
 }
 
+/// A content template composed (instances and presets expanded) as the content build stores it.
 inline std::string ReadContentTemplate(const std::string& name) {
-  std::ifstream f(std::string(BS_SOURCE_DIR) + "/content/templates/common/" + name + ".json");
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
+  TemplateRef t = Template::Load(std::string(BS_SOURCE_DIR) + "/content/templates/common/" + name + ".json");
+  return t ? t->root().dump() : std::string();
 }
 
 class PagesFixture : public BundleFixture {
@@ -48,6 +49,7 @@ class PagesFixture : public BundleFixture {
     if (!registered) {
       registered = true;
       RegisterUiComponents();
+      RegisterLocalisedLabel();
       RegisterAnimComponents();
       RegisterSettingsComponents();
       RegisterPageComponents();

@@ -2,7 +2,6 @@
 
 #include "core/audio_player.h"
 #include "core/game_data.h"
-#include "core/language_manager.h"
 #include "core/resoureces_searcher.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
@@ -153,7 +152,6 @@ Routine ItemLocks::InitializeLock(std::vector<Ref<ScrollView>> pickers) {
 }
 
 void LockPage::Start() {
-  if (gameObject().Find("txt")) SetLocalisedText(gameObject(), "txt", "lockInfo", "lock page");
   Ref<GameObject> self(&gameObject());
   LockDestroy = [self] {
     if (GameObject* go = self.get()) go->world().Destroy(go);
