@@ -2,6 +2,7 @@
 
 #include "app/script_runner.h"
 #include "core/boot.h"
+#include "core/resources_manager.h"
 #include "engine/storage/paths.h"
 #include "platform/ad_script_commands.h"
 #include "platform/platform_setup.h"
@@ -31,7 +32,18 @@ GameHooks BandStarsHooks() {
   };
   hooks.describe = game::DescribeGameState;
   hooks.sceneName = game::CurrentGameSceneName;
-  hooks.addCommands = [](ScriptRunner& runner) { RegisterAdScriptCommands<CommandEntry, ScriptFailure>(runner); };
+  hooks.addCommands = [](ScriptRunner& runner) {
+    RegisterAdScriptCommands<CommandEntry, ScriptFailure>(runner);
+    runner.AddCommand("scene", {1, 1, "scene NAME", [](ScriptRunner&, const ScriptCommand& c) {
+                                  // The game's own scene change, without the transition screen or an advert.
+                                  ResourcesManager* rm = ResourcesManager::Instance();
+                                  if (!rm || !rm->catalogueRead())
+                                    throw ScriptFailure("scene: the game has not read its scene catalogue yet");
+                                  if (!rm->sceneMap.Contains(c.args[0]))
+                                    throw ScriptFailure("scene: no game scene named \"" + c.args[0] + "\"");
+                                  rm->ChangeScene(c.args[0], false, false);
+                                }});
+  };
   return hooks;
 }
 

@@ -444,6 +444,20 @@ void ScriptRunner::RegisterBuiltins() {
                          r.MoveClock(s);
                        }, Numbers({0}, true)});
 
+  AddCommand("pref", {2, 2, "pref KEY VALUE", [](R, C c) {
+                        // A whole number is stored as an int, anything else as text, as the game stores them.
+                        const std::string& v = c.args[1];
+                        long long n = 0;
+                        const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+                        const bool isInt = !v.empty() && ec == std::errc() && end == v.data() + v.size() &&
+                                           n >= INT32_MIN && n <= INT32_MAX;
+                        if (!Prefs::Shared().IsOpen()) Fail("pref: the preferences store is not open");
+                        if (isInt)
+                          Prefs::Shared().SetInt(c.args[0], static_cast<int>(n));
+                        else
+                          Prefs::Shared().SetString(c.args[0], v);
+                      }});
+
   AddCommand("shot", {1, 1, "shot FILE.png", [](R r, C c) {
                         if (r.settings_.drawNow)
                           r.settings_.drawNow();
@@ -461,12 +475,13 @@ void ScriptRunner::RegisterBuiltins() {
                        }});
 
   static const std::string kExpectUsage =
-      "expect scene NAME | active PATH | inactive PATH | absent PATH | text PATH TEXT | pref KEY VALUE | opened COUNT";
+      "expect scene NAME | active PATH | inactive PATH | absent PATH | text PATH TEXT | pref KEY VALUE | opened COUNT"
+      " | state /JSON/POINTER VALUE";
   auto expectForm = [](C c) {
     const std::string& what = c.args.at(0);
     const bool known = what == "scene" || what == "active" || what == "inactive" || what == "absent" ||
-                       what == "text" || what == "pref" || what == "opened";
-    const std::size_t want = (what == "text" || what == "pref") ? 3u : 2u;
+                       what == "text" || what == "pref" || what == "opened" || what == "state";
+    const std::size_t want = (what == "text" || what == "pref" || what == "state") ? 3u : 2u;
     if (!known || c.args.size() != want) Fail("usage: " + kExpectUsage);
   };
   AddCommand("expect", {2, 3, kExpectUsage,
@@ -483,6 +498,25 @@ void ScriptRunner::RegisterBuiltins() {
                             const std::string have = std::to_string(OpenedAddresses().size());
                             if (have != a)
                               r.CheckFailed(c, have + " addresses opened, expected " + a);
+                            return;
+                          }
+                          if (what == "state") {
+                            // A value of the state dump: texts compare as they are, anything else as JSON.
+                            nlohmann::json::json_pointer ptr;
+                            try {
+                              ptr = nlohmann::json::json_pointer(a);
+                            } catch (const nlohmann::json::exception&) {
+                              Fail("expect state: \"" + a + "\" is not a JSON pointer (/wardrobe/0/dressNum)");
+                            }
+                            const nlohmann::json state = r.State();
+                            const std::string& want = c.args[2];
+                            if (!state.contains(ptr)) {
+                              if (want != "absent") r.CheckFailed(c, "state has no " + a + ", expected " + Quoted(want));
+                              return;
+                            }
+                            const nlohmann::json& v = state.at(ptr);
+                            const std::string have = v.is_string() ? v.get<std::string>() : v.dump();
+                            if (have != want) r.CheckFailed(c, "state " + a + " is " + Quoted(have) + ", expected " + Quoted(want));
                             return;
                           }
                           if (what == "pref") {

@@ -8,6 +8,11 @@
 #include "engine/storage/prefs.h"
 
 namespace bs {
+
+// Set per build (core/CMakeLists.txt).
+GameManager::GameManager()
+    : isChild(BANDSTARS_IS_CHILD != 0), bundleID(BANDSTARS_BUNDLE_ID), isshowCSJ(BANDSTARS_SHOW_INTERSTITIALS != 0) {}
+
 namespace {
 Ref<GameManager> g_instance;
 std::function<void(Vec3)>& TouchSparkle() {

@@ -12,17 +12,20 @@ namespace bs {
 class GameManager : public Component {
   BS_COMPONENT(GameManager)
  public:
+  /// The build's switches (CMake: BANDSTARS_IS_CHILD, BANDSTARS_BUNDLE_ID,
+  /// BANDSTARS_SHOW_INTERSTITIALS); a template may still override them.
+  GameManager();
   /// The one manager (set when it is created), or null.
   static GameManager* Instance();
 
   /// Children's edition: external links and rating go through the parental gate.
-  bool isChild = true;
+  bool isChild;
   /// The game's store identifier, appended to the store-listing address.
   std::string bundleID;
   /// True while the player is away on the store rating page.
   bool isshowEvalute = false;
   /// Interstitials on scene change.
-  bool isshowCSJ = true;
+  bool isshowCSJ;
 
   /// Records "intervalTime" = now and sets isshowEvalute.
   void SetisShowEvalute();

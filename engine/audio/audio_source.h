@@ -54,6 +54,8 @@ class AudioSource final : public Component {
   void Stop();
   /// Whether the clip started by Play is audible now.
   bool isPlaying() const;
+  /// The device's id of the sound Play started (0: none); every Play makes a new one.
+  SoundId soundId() const { return main_; }
   /// Plays another clip once over whatever is playing, at volume × this volume.
   void PlayOneShot(const ClipRef& clip, float volume = 1);
 

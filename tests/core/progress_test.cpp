@@ -258,6 +258,13 @@ TEST_F(ProgressTest, ReturningFromTheRatingPageCountsAfterElevenSeconds) {
   }
 }
 
+TEST_F(ProgressTest, GameManagerStartsWithTheBuildsSwitches) {
+  GameManager gm;
+  EXPECT_EQ(gm.isChild, BS_WANT_IS_CHILD != 0);
+  EXPECT_EQ(gm.bundleID, BS_WANT_BUNDLE_ID);
+  EXPECT_EQ(gm.isshowCSJ, BS_WANT_SHOW_INTERSTITIALS != 0);
+}
+
 TEST_F(ProgressTest, GameManagerSavesTheWardrobeWhenDestroyed) {
   GameData& gd = GameData::Instance();
   auto* go = h.world().CreateObject("GameManager");

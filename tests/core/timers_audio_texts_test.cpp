@@ -102,12 +102,18 @@ TEST_F(AudioTest, MusicOffRemembersTheNameAndStartsItWhenTurnedOn) {
 TEST_F(AudioTest, MusicLoopsAcrossItsEndAndOtherMusicSwitchesAtOnce) {
   AudioPlayer& ap = AudioPlayer::Instance();
   ap.PlayBgMusic("bgm_ui");
+  AudioSource* music = AudioManager::Instance()->musicSource();
+  const SoundId first = music->soundId();
+  ASSERT_NE(first, 0u);
   h.Run(1.5);
   ap.PlayBgMusic("bgm_ui");
+  EXPECT_EQ(music->soundId(), first) << "asking for the music that plays does not restart it";
   h.Run(1);
-  EXPECT_TRUE(AudioManager::Instance()->musicSource()->isPlaying()) << "2.5 s into a 2 s loop";
+  EXPECT_TRUE(music->isPlaying()) << "2.5 s into a 2 s loop";
+  EXPECT_EQ(music->soundId(), first) << "the loop goes on across its end, it is not started again";
   ap.PlayBgMusic("bgm_pk");
   EXPECT_NE(AudioManager::Instance()->CurrentMusic().find("bgm_pk"), std::string::npos);
+  EXPECT_NE(AudioManager::Instance()->musicSource()->soundId(), first) << "other music starts at once";
 }
 
 TEST_F(AudioTest, SilentListenerCreatesNoSoundObjects) {

@@ -625,7 +625,23 @@ TEST(PickerTemplate, ATemplateSetsThePickerAndBindsItsEvents) {
 
 TEST(PickerLifetime, DestroyingThePickerDropsItsListeners) {
   PickerWorld pw;
-  ScrollView* v = pw.MakeRow(3);
+  pw.AddItemSprites("top_", 6);
+  ScrollView* v = pw.MakePicker();
+  auto* row = v->transform().Find("Viewport/Content")->gameObject()->AddComponent<HorizontalLayout>();
+  row->childForceExpandWidth = row->childForceExpandHeight = false;
+  v->texturesName = "top_";
+  v->startIndex = 1;
+  v->itemCount = 5;
+  v->Loop = true;
+  v->ManualInit();
+  pw.h().Frame();
+  auto* helper = v->GetComponent<LoopViewHelper>();
+  ASSERT_NE(helper, nullptr);
+  EXPECT_EQ(v->onValueChanged.Count(), 1u) << "the looping helper listens to the picker";
+  pw.world().Destroy(helper);
+  pw.h().Frame();
+  EXPECT_EQ(v->onValueChanged.Count(), 0u) << "a destroyed helper stops listening";
+
   Ref<GameObject> cell = &v->GetItem(1)->gameObject();
   pw.world().Destroy(&v->gameObject());
   pw.h().Frame();
