@@ -31,5 +31,7 @@ void CollectAvatarArt(std::vector<ArtSprite>& out);
 void CollectUiKitArt(std::vector<ArtSprite>& out);
 /// The built-in pictures of the more-games panel.
 void CollectMoreGamesArt(std::vector<ArtSprite>& out);
+/// The pictures of the pay-out, photo and tip pages.
+void CollectPagesArt(std::vector<ArtSprite>& out);
 
 }  // namespace bs::art

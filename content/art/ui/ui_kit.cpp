@@ -364,42 +364,6 @@ void Particles(std::vector<ArtSprite>& out) {
   }
 }
 
-// ---- pay-out and photo pages ---------------------------------------------------
-
-void PageArt(std::vector<ArtSprite>& out) {
-  {  // Sun rays behind a reward: soft yellow wedges round a warm glow, no outline.
-    const int s = 300;
-    const double c = s / 2.0;
-    std::string b = "<circle cx=\"" + N(c) + "\" cy=\"" + N(c) + "\" r=\"" + N(c * 0.55) +
-                    "\" fill=\"#fff3b0\" fill-opacity=\"0.85\"/>";
-    for (int i = 0; i < 12; ++i) {
-      const double a0 = (i * 30 - 7) * kPi / 180.0, a1 = (i * 30 + 7) * kPi / 180.0, r = c - 4;
-      b += "<path d=\"M" + P(c, c) + " L" + P(c + r * std::cos(a0), c + r * std::sin(a0)) + " L" +
-           P(c + r * std::cos(a1), c + r * std::sin(a1)) + " Z\" fill=\"#ffd34a\" fill-opacity=\"0.55\"/>";
-    }
-    b += Fill(StarPath(c - 95, c - 80, 12, 5), kWhite, 0.9) + Fill(StarPath(c + 100, c - 60, 9, 4), kWhite, 0.9) +
-         Fill(StarPath(c + 80, c + 95, 11, 5), kWhite, 0.9);
-    out.push_back(Make("pages", "reward_burst", s, s, b));
-  }
-  {  // A photo's card in the album: white mount with a pink tape at the top.
-    const int w = 176, h = 216;
-    std::string b = RoundRect(6, 10, w - 12, h - 14, 18, "#e7e0f3", kUiLine) +
-                    RoundRect(6, 4, w - 12, h - 14, 18, kWhite, kUiLine) +
-                    RoundRect(w / 2.0 - 30, 0, 60, 22, 5, "#ff9fcb", kIconLine, " transform=\"rotate(-4 88 11)\"");
-    out.push_back(Make("pages", "photo_card", w, h, b, {40, 40, 40, 40}));
-  }
-  {  // The tip page's picture: a photo going into a folder.
-    const int w = 150, h = 130;
-    std::string b = Path("M14,40 H58 L70,28 H136 V116 H14 Z", "#ffd34a", kUiLine) +
-                    RoundRect(36, 12, 78, 62, 8, kWhite, kIconLine, " transform=\"rotate(-8 75 43)\"") +
-                    Path("M48,60 L64,40 L78,54 L88,44 L102,60 Z", "#6fd35b", 3) +
-                    Circle(58, 30, 6, "#ff9fcb", 3) +
-                    Path("M10,56 H140 L130,120 H20 Z", "#ffb52e", kUiLine) +
-                    Shape(HeartPath(75, 88, 16), "#ff4f86", kIconLine);
-    out.push_back(Make("pages", "tip_album", w, h, b));
-  }
-}
-
 }  // namespace
 
 void CollectUiKitArt(std::vector<ArtSprite>& out) {
@@ -410,7 +374,6 @@ void CollectUiKitArt(std::vector<ArtSprite>& out) {
   Bars(out);
   Marks(out);
   Particles(out);
-  PageArt(out);
 }
 
 }  // namespace bs::art
