@@ -71,8 +71,10 @@ TextureRef ShotFun::GetCaptureTex(Camera* cam, Rect shotRect, SaveType type) {
   shotRect.height = std::floor(shotRect.height);
   Image pixels = CaptureRectPixels(world(), *cam, shotRect);
   if (pixels.empty()) return nullptr;
-  if (type != SaveType::NotSave) PictureManager::Instance().Save(pixels, type);
-  return Texture::FromImage(std::move(pixels), "shot");
+  if (type == SaveType::NotSave) return Texture::FromImage(std::move(pixels), "shot");
+  TextureRef tex = Texture::FromImage(pixels, "shot");
+  PictureManager::Instance().Save(std::move(pixels), type);
+  return tex;
 }
 
 void RegisterShotComponents() {
