@@ -5,6 +5,7 @@
 
 #include "core/game_data.h"
 #include "engine/core/log.h"
+#include "engine/core/fields.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/render/capture.h"
@@ -13,6 +14,7 @@
 namespace bs {
 
 void ShotFun::Start() {
+  if (shotCam) return;
   if (GameObject* cam = gameObject().Find("Cam"))
     if (auto* c = cam->GetComponent<Camera>()) shotCam = c;
 }
@@ -81,15 +83,9 @@ void RegisterShotComponents() {
   static bool done = false;
   if (done) return;
   done = true;
-  ComponentRegistry::Get().Register<ShotFun>([](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-    auto& shot = static_cast<ShotFun&>(c);
-    if (auto it = j.find("shotTrans"); it != j.end() && it->is_string()) {
-      Ref<ShotFun> self(&shot);
-      ctx.ResolveLater(it->get<std::string>(), [self](GameObject* go) {
-        if (ShotFun* s = self.get()) s->shotTrans = go;
-      });
-    }
-  });
+  ComponentRegistry::Get().Register<ShotFun>(Fields<ShotFun>()
+                                                 .Reference("shotTrans", &ShotFun::shotTrans)
+                                                 .Reference<Camera>("shotCam", &ShotFun::shotCam));
 }
 
 }  // namespace bs

@@ -2,9 +2,9 @@
 // (the photo frame of the scene) or the whole screen through a camera, as a
 // texture, and can hand the capture to the album at once.
 //
-// Template: {"type": "ShotFun", "shotTrans": "frame"} (a path from the
-// template's root); the camera is the one on the child "Cam", else the main
-// camera.
+// Template fields: "shotTrans" (path from the template's root of the framing
+// sprite) and "shotCam" (path of a camera); without one, the camera of the
+// child "Cam" when the scene starts, else the main camera.
 // Needs: a render device for captures (without one, nothing is captured).
 #pragma once
 #include <optional>

@@ -4,6 +4,7 @@
 #include "core/game_data.h"
 #include "core/resoureces_searcher.h"
 #include "engine/core/log.h"
+#include "engine/core/fields.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/storage/prefs.h"
@@ -164,9 +165,8 @@ void RegisterLockComponents() {
   static bool done = false;
   if (done) return;
   done = true;
-  ComponentRegistry::Get().Register<LockPage>([](Component& c, const nlohmann::json& j, LoadContext&) {
-    ReadIf(j, "waitTime", static_cast<LockPage&>(c).waitTime);
-  });
+  ComponentRegistry::Get().Register<LockPage>(
+      Fields<LockPage>().Number("waitTime", &LockPage::waitTime, NumberRange{0, 600}));
 }
 
 }  // namespace bs
