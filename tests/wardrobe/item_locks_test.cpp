@@ -4,7 +4,7 @@
 #include "wardrobe/locks/item_locks.h"
 
 #include "core/game_data.h"
-#include "core/resoureces_searcher.h"
+#include "core/resources_searcher.h"
 #include "engine/storage/prefs.h"
 #include "menus/pay_pages.h"
 #include "tests/wardrobe/screen_fixture.h"

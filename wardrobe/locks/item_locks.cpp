@@ -2,7 +2,7 @@
 
 #include "core/audio_player.h"
 #include "core/game_data.h"
-#include "core/resoureces_searcher.h"
+#include "core/resources_searcher.h"
 #include "engine/core/log.h"
 #include "engine/core/fields.h"
 #include "engine/core/registry.h"

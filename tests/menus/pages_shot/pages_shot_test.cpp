@@ -14,7 +14,7 @@
 #include "core/language_manager.h"
 #include "core/localised_label.h"
 #include "core/resources_manager.h"
-#include "core/resoureces_searcher.h"
+#include "core/resources_searcher.h"
 #include "engine/render/camera.h"
 #include "engine/render/capture.h"
 #include "engine/render/png.h"
