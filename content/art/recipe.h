@@ -31,6 +31,8 @@ void CollectAvatarArt(std::vector<ArtSprite>& out);
 void CollectUiKitArt(std::vector<ArtSprite>& out);
 /// The built-in pictures of the more-games panel.
 void CollectMoreGamesArt(std::vector<ArtSprite>& out);
+/// The picker cell icons of the wardrobe screens.
+void CollectWardrobeArt(std::vector<ArtSprite>& out);
 /// The pictures of the pay-out, photo and tip pages.
 void CollectPagesArt(std::vector<ArtSprite>& out);
 
