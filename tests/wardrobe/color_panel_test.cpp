@@ -11,8 +11,9 @@
 namespace bs {
 namespace {
 
-// A 200 x 200 px disc texture (2 world units): red ring outside radius 80 px,
-// green core inside radius 20 px, blue between; transparent outside 100 px.
+// A 200 x 200 px disc texture (2 world units): a ring outside radius 80 px,
+// red in the upper half and yellow in the lower, a green core inside radius
+// 20 px, blue between; transparent outside 100 px.
 // The texture sits at (40, 20) of a larger page, as in an atlas.
 struct Disc {
   test::TouchWorld tw;
@@ -29,7 +30,7 @@ struct Disc {
         if (r > 100) continue;
         std::uint8_t* p = &px[(std::size_t(y + oy) * W + x + ox) * 4];
         p[0] = r > 80 ? 255 : 0;
-        p[1] = r < 20 ? 255 : 0;
+        p[1] = r < 20 || (r > 80 && y >= 100) ? 255 : 0;
         p[2] = r >= 20 && r <= 80 ? 255 : 0;
         p[3] = 255;
       }
@@ -53,14 +54,14 @@ bool Same(Color a, Color b) {
 }
 
 TEST(ColorPanelTest, PressOnTheDiscGivesTheTexelUnderIt) {
-  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+  const Color red{1, 0, 0, 1}, yellow{1, 1, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
   struct Case {
     const char* what;
     Vec2 offset;  // world units from the disc's centre
     Color want;
   } cases[] = {
-      {"centre", {0, 0}, green},       {"edge, right", {0.95f, 0}, red},  {"edge, top", {0, 0.95f}, red},
-      {"edge, lower left", {-0.64f, -0.64f}, red}, {"between", {0.5f, 0}, blue}, {"between, below", {0, -0.5f}, blue},
+      {"centre", {0, 0}, green},       {"edge, upper right", {0.93f, 0.15f}, red},  {"edge, top", {0, 0.95f}, red},
+      {"edge, lower left", {-0.64f, -0.64f}, yellow}, {"edge, bottom", {0, -0.95f}, yellow}, {"between", {0.5f, 0}, blue}, {"between, below", {0, -0.5f}, blue},
   };
   for (const Case& c : cases) {
     Disc d;

@@ -9,6 +9,7 @@
 #include "content/art/avatar/draw.h"
 #include "content/art/avatar/parts.h"
 #include "content/art/recipe.h"
+#include "wardrobe/avatar/avatar_parts.h"
 
 namespace bs::art {
 namespace {
@@ -105,19 +106,28 @@ ArtSprite Backdrop() {
   return s;
 }
 
+// The chosen cell's marker: a ring around the cell with a star on its
+// corner, so the item inside stays in sight.
+ArtSprite CellMarker() {
+  std::string b = "<rect x=\"5\" y=\"5\" width=\"106\" height=\"106\" rx=\"22\" fill=\"none\" stroke=\"#ff5fa2\" "
+                  "stroke-width=\"8\"/>";
+  b += Shape(StarPath(96, 20, 17, 7.5), "#ffe066", 3);
+  ArtSprite s;
+  s.group = "wardrobe";
+  s.family = "screens";
+  s.name = "cell_marker";
+  s.width = s.height = 116;
+  s.svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"116\" height=\"116\">" + b + "</svg>";
+  return s;
+}
+
 }  // namespace
 
 void CollectWardrobeArt(std::vector<ArtSprite>& out) {
-  std::vector<ArtSprite> avatar;
-  CollectAvatarArt(avatar);
+  std::vector<ArtSprite> parts;
+  CollectAvatarArt(parts);
   std::map<std::string, Layer> byName;
-  for (const ArtSprite& s : avatar) byName.emplace(s.name, LayerOf(s));
-  auto layers = [&](std::initializer_list<std::string> names) {
-    std::vector<Layer> out;
-    for (const std::string& n : names)
-      if (auto it = byName.find(n); it != byName.end()) out.push_back(it->second);
-    return out;
-  };
+  for (const ArtSprite& s : parts) byName.emplace(s.name, LayerOf(s));
   // Category, item count, the sprite names of item n back to front.
   struct Family {
     const char* category;
@@ -125,31 +135,32 @@ void CollectWardrobeArt(std::vector<ArtSprite>& out) {
     std::vector<std::string> (*names)(int n);
   };
   static const Family kFamilies[] = {
-      {"hair", 18, [](int n) { return std::vector<std::string>{avatar::SpriteOf("hair/hair2", n), "face_1",
-                                                                avatar::SpriteOf("hair", n)}; }},
-      {"eyebrow", 24, [](int n) { return std::vector<std::string>{avatar::SpriteOf("eyebrow", n)}; }},
-      {"nose", 17, [](int n) { return std::vector<std::string>{avatar::SpriteOf("nose", n)}; }},
-      {"lip", 20, [](int n) { return std::vector<std::string>{avatar::SpriteOf("lip", n)}; }},
-      {"face", 9, [](int n) { return std::vector<std::string>{avatar::SpriteOf("face", n)}; }},
-      {"facedecor", 24, [](int n) { return std::vector<std::string>{avatar::SpriteOf("facedecor", n)}; }},
-      {"earrings", 35, [](int n) { return std::vector<std::string>{avatar::SpriteOf("earrings", n)}; }},
-      {"necklace", 30, [](int n) { return std::vector<std::string>{avatar::SpriteOf("necklace", n)}; }},
-      {"top", 27, [](int n) { return std::vector<std::string>{avatar::SpriteOf("top/top1", n), avatar::SpriteOf("top", n)}; }},
-      {"pants", 25, [](int n) { return std::vector<std::string>{avatar::SpriteOf("pants", n)}; }},
-      {"shoes", 33, [](int n) { return std::vector<std::string>{avatar::SpriteOf("shoes", n)}; }},
-      {"hat", 25, [](int n) { return std::vector<std::string>{avatar::SpriteOf("hat", n)}; }},
-      {"glasses", 18, [](int n) { return std::vector<std::string>{avatar::SpriteOf("glasses", n)}; }},
+      {"hair", 18, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("hair/hair2", n), "face_1",
+                                                                ::bs::avatar::SpriteOf("hair", n)}; }},
+      {"eyebrow", 24, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("eyebrow", n)}; }},
+      {"nose", 17, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("nose", n)}; }},
+      {"lip", 20, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("lip", n)}; }},
+      {"face", 9, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("face", n)}; }},
+      {"facedecor", 24, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("facedecor", n)}; }},
+      {"earrings", 35, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("earrings", n)}; }},
+      {"necklace", 30, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("necklace", n)}; }},
+      {"top", 27, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("top/top1", n), ::bs::avatar::SpriteOf("top", n)}; }},
+      {"pants", 25, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("pants", n)}; }},
+      {"shoes", 33, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("shoes", n)}; }},
+      {"hat", 25, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("hat", n)}; }},
+      {"glasses", 18, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("glasses", n)}; }},
   };
   for (const Family& f : kFamilies)
     for (int n = 1; n <= f.count; ++n) {
       std::vector<Layer> ls;
       for (const std::string& name : f.names(n))
-        for (Layer& l : layers({name})) ls.push_back(std::move(l));
+        if (auto it = byName.find(name); it != byName.end()) ls.push_back(it->second);
       if (!ls.empty()) out.push_back(Icon(std::string("icon_") + f.category + "_" + std::to_string(n), ls));
     }
   for (int n = 1; n <= 22; ++n) out.push_back(EyeColourIcon(n));
   for (int n = 1; n <= 12; ++n) out.push_back(HairColourIcon(n));
   out.push_back(Backdrop());
+  out.push_back(CellMarker());
 }
 
 }  // namespace bs::art
