@@ -1,6 +1,7 @@
 # Runs one play script: cmake -DBANDSTARS=... -DSCRIPT=... -DWORK=... -DEXPECT=N
 # [-DOUTPUT=regex] [-DFLAG=extra-flag] -P run_play.cmake
-# WORK is emptied first; the game keeps its data in WORK/data and the script's
+# WORK is emptied first (a NAME.relaunch beside the script then runs on the same
+# data folder); the game keeps its data in WORK/data and the script's
 # shots and states land in WORK (the working folder). After a clean run every
 # picture and state the script asked for must exist (states as valid JSON),
 # and the preferences must have been kept in the data folder.
@@ -55,5 +56,21 @@ if("${EXPECT}" STREQUAL "0")
   endforeach()
   if(NOT EXISTS "${WORK}/data/prefs.db")
     message(FATAL_ERROR "the preferences were not kept in the data folder ${WORK}/data")
+  endif()
+  # A script with a NAME.relaunch beside it goes on with the game started
+  # again on the same data folder, as a player closing and reopening it.
+  string(REGEX REPLACE "\\.play$" ".relaunch" relaunch "${SCRIPT}")
+  if(EXISTS "${relaunch}")
+    execute_process(
+      COMMAND "${BANDSTARS}" --headless --data-dir "${WORK}/data" --seed 1
+              --now "2026/01/01 12:30:00" ${extra} --script "${relaunch}"
+      WORKING_DIRECTORY "${WORK}"
+      RESULT_VARIABLE status
+      OUTPUT_VARIABLE out
+      ERROR_VARIABLE out)
+    message("${out}")
+    if(NOT "${status}" STREQUAL "0")
+      message(FATAL_ERROR "bandstars exited with ${status} on ${relaunch}, wanted 0")
+    endif()
   endif()
 endif()
