@@ -33,8 +33,9 @@ Layer LayerOf(const ArtSprite& s) {
   return l;
 }
 
-// The layers drawn back to front over one square, fitted to their union.
-ArtSprite Icon(const std::string& name, const std::vector<Layer>& layers) {
+// The layers drawn back to front over one square, fitted to their union or
+// to `crop` (figure coordinates) when it is given.
+ArtSprite Icon(const std::string& name, const std::vector<Layer>& layers, const Box* crop = nullptr) {
   double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
   std::string body;
   for (const Layer& l : layers) {
@@ -42,6 +43,7 @@ ArtSprite Icon(const std::string& name, const std::vector<Layer>& layers) {
     x1 = std::max(x1, l.x + l.w), y1 = std::max(y1, l.y + l.h);
     body += l.body;
   }
+  if (crop) x0 = crop->x, y0 = crop->y, x1 = crop->x + crop->w, y1 = crop->y + crop->h;
   ArtSprite s;
   s.group = "wardrobe";
   s.family = "icons";
@@ -133,7 +135,10 @@ void CollectWardrobeArt(std::vector<ArtSprite>& out) {
     const char* category;
     int count;
     std::vector<std::string> (*names)(int n);
+    const Box* crop = nullptr;
   };
+  // Earrings come in pairs far apart: the icon shows the left ear's, large.
+  static const Box kLeftEar{52, 138, 52, 78};
   static const Family kFamilies[] = {
       {"hair", 18, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("hair/hair2", n), "face_1",
                                                                 ::bs::avatar::SpriteOf("hair", n)}; }},
@@ -142,7 +147,8 @@ void CollectWardrobeArt(std::vector<ArtSprite>& out) {
       {"lip", 20, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("lip", n)}; }},
       {"face", 9, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("face", n)}; }},
       {"facedecor", 24, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("facedecor", n)}; }},
-      {"earrings", 35, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("earrings", n)}; }},
+      {"earrings", 35, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("earrings", n)}; },
+       &kLeftEar},
       {"necklace", 30, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("necklace", n)}; }},
       {"top", 27, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("top/top1", n), ::bs::avatar::SpriteOf("top", n)}; }},
       {"pants", 25, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("pants", n)}; }},
@@ -155,7 +161,7 @@ void CollectWardrobeArt(std::vector<ArtSprite>& out) {
       std::vector<Layer> ls;
       for (const std::string& name : f.names(n))
         if (auto it = byName.find(name); it != byName.end()) ls.push_back(it->second);
-      if (!ls.empty()) out.push_back(Icon(std::string("icon_") + f.category + "_" + std::to_string(n), ls));
+      if (!ls.empty()) out.push_back(Icon(std::string("icon_") + f.category + "_" + std::to_string(n), ls, f.crop));
     }
   for (int n = 1; n <= 22; ++n) out.push_back(EyeColourIcon(n));
   for (int n = 1; n <= 12; ++n) out.push_back(HairColourIcon(n));
