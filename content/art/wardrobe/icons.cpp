@@ -139,6 +139,8 @@ void CollectWardrobeArt(std::vector<ArtSprite>& out) {
   };
   // Earrings come in pairs far apart: the icon shows the left ear's, large.
   static const Box kLeftEar{52, 138, 52, 78};
+  // The cheeks and nose of the face, where decorations sit.
+  static const Box kDecorArea{78, 92, 164, 116};
   static const Family kFamilies[] = {
       {"hair", 18, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("hair/hair2", n), "face_1",
                                                                 ::bs::avatar::SpriteOf("hair", n)}; }},
@@ -146,7 +148,9 @@ void CollectWardrobeArt(std::vector<ArtSprite>& out) {
       {"nose", 17, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("nose", n)}; }},
       {"lip", 20, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("lip", n)}; }},
       {"face", 9, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("face", n)}; }},
-      {"facedecor", 24, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("facedecor", n)}; }},
+      // On a face, so a small sticker shows where it goes.
+      {"facedecor", 24, [](int n) { return std::vector<std::string>{"face_1", ::bs::avatar::SpriteOf("facedecor", n)}; },
+       &kDecorArea},
       {"earrings", 35, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("earrings", n)}; },
        &kLeftEar},
       {"necklace", 30, [](int n) { return std::vector<std::string>{::bs::avatar::SpriteOf("necklace", n)}; }},
