@@ -82,9 +82,6 @@ void ColorPanel::Update() {
 }
 
 void RegisterColorPanel() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   ComponentRegistry::Get().Register<ColorPanel>(Fields<ColorPanel>().Reference("tip", &ColorPanel::tip));
 }
 

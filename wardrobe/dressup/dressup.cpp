@@ -36,9 +36,6 @@ void DressupUI::Apply(const std::string& category, int item) {
 }
 
 void RegisterDressupComponents() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   RegisterWardrobeScreen();
   auto& reg = ComponentRegistry::Get();
   reg.RegisterDerived<DressupGame, GameContainer>(Fields<DressupGame>().Reference("boy", &DressupGame::boy));

@@ -185,9 +185,6 @@ void WardrobeScreen::QuitBtnClick() {
 }
 
 void RegisterWardrobeScreen() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   RegisterCommonUiComponents();
   auto& h = HandlerRegistry::Get();
   h.SetBase(WardrobeScreen::kTypeName, CommonUI::kTypeName);

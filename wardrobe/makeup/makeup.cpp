@@ -175,9 +175,6 @@ void MakeupUI::ADReward(const std::string& name) {
 }
 
 void RegisterMakeupComponents() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   RegisterWardrobeScreen();
   auto& reg = ComponentRegistry::Get();
   reg.RegisterDerived<MakeupGame, GameContainer>(Fields<MakeupGame>().Reference("boy", &MakeupGame::boy));
