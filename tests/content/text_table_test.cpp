@@ -27,7 +27,7 @@ std::vector<std::string> RequiredKeys() {
                                    "battleNameTitle", "battleNameHint", "battleTip", "battleTapStart",
                                    "battleWin", "battleLose", "battleRival", "teamMakeup", "teamDress",
                                    "tipnext", "levelupinfo", "watchvideo", "moreHearts", "moreCoins",
-                                   "album", "albumEmpty", "lockInfo"};
+                                   "album", "albumEmpty", "lockInfo", "job1", "job2", "job3", "job4", "job5", "job6", "job7", "pickType"};
   for (int d = 1; d <= 7; ++d) keys.push_back("Day" + std::to_string(d));
   for (int b = 1; b <= 28; ++b) keys.push_back("bullet" + std::to_string(b));
   for (const char* k : {"hubJourney", "hubTeam", "hubDress", "hubMakeup", "hubPhotos", "chooseTitle"}) keys.push_back(k);
