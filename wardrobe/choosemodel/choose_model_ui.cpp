@@ -9,6 +9,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/ui.h"
+#include "menus/pay_pages.h"
 #include "menus/ui_dailybonus.h"
 #include "menus/ui_manager.h"
 #include "wardrobe/avatar/boy_dress.h"
@@ -25,7 +26,7 @@ bool ChooseModelUI::DailyBonusDue() {
 }
 
 void ChooseModelUI::Start() {
-  UIContainer::Start();
+  CommonUI::Start();
   AudioPlayer::Instance().PlayBgMusic("bgm_ui");
   GameData& gd = GameData::Instance();
   // Every visit of the hub keeps the looks edited since the last one.
@@ -36,6 +37,7 @@ void ChooseModelUI::Start() {
   }
 
   if (DailyBonusDue()) ShowDailyBonus();
+  if (gd.gameFinish) ShowJobReward();
 
   int dressed = 0;
   for (const DressData& d : gd.playerData.data().person())
@@ -46,13 +48,20 @@ void ChooseModelUI::Start() {
 }
 
 void ChooseModelUI::ShowDailyBonus() {
-  GameObject* page = UIManager::Instance().ShowDaily(&transform());
+  GameObject* page = UIManager::Instance().ShowDaily(PageParent());
   auto* daily = page ? page->GetComponent<UI_dailybonus>() : nullptr;
   if (!daily) {
     LogWarning("choosemodel: the daily bonus page did not open");
     return;
   }
-  daily->ReceiveAction = [](int gold) { GameData::Instance().ChangeGoldNum(gold); };
+  Ref<ChooseModelUI> self(this);
+  daily->ReceiveAction = [self](int gold) {
+    ChooseModelUI* ui = self.get();
+    GameData::Instance().ChangeGoldNum(gold);
+    if (!ui) return;
+    ui->GenerateGold();
+    ui->RefreshGold();
+  };
 }
 
 void ChooseModelUI::HideAllBtn() {
@@ -126,15 +135,36 @@ void ChooseModelUI::MakeupBtnClick() {
   Leave("makeup");
 }
 
+void ChooseModelUI::PhotoBtnClick() {
+  AudioPlayer::PlayUIButtonSound();
+  UIManager::Instance().ShowPhotoPage(PageParent());
+}
+
+void ChooseModelUI::ADBtnClick() {
+  AudioPlayer::PlayUIButtonSound();
+  ADPageUI* page = UIManager::Instance().ShowADPage(PageParent());
+  if (!page) return;
+  Ref<ChooseModelUI> self(this);
+  page->onADPageClosed = [self](int hearts) {
+    if (hearts == 0) return;
+    GameData::Instance().ChangeHeartNum(hearts);
+    if (ChooseModelUI* ui = self.get()) {
+      ui->GenerateHeart();
+      ui->RefreshGold();
+    }
+  };
+}
+
 void ChooseModelUI::SignBtnClick() { AudioPlayer::PlayUIButtonSound(); }
 
 void ChooseModelUI::QuitBtnClick() {
-  AudioPlayer::PlayUIButtonSound();
+  CommonUI::QuitBtnClick();
   Leave("start");
 }
 
 void ChooseModelUI::OnDestroy() {
   ScheduleManager::UnScheduleAll();
+  CommonUI::OnDestroy();
 }
 
 }  // namespace bs

@@ -1,20 +1,21 @@
-// The UI side of the hub ("choosemodel"): the daily bonus and the buttons
-// that lead to every other screen of the band.
+// The UI side of the hub ("choosemodel"): the counter bar, the daily bonus,
+// the pay-out of a finished job and the buttons that lead to every other
+// screen of the band.
 //
-// Template contract (the "UI" template): the root carries ChooseModelUI;
-// "allBtn" holds the buttons (RefreshBtn switches to the next boy of the
-// band); "lock" is a blocker over the buttons while a new boy is chosen.
+// Template contract (the "UI" template): the root carries ChooseModelUI and
+// includes the counter bar; "allBtn" holds the buttons (RefreshBtn switches
+// to the next boy of the band); "lock" is a blocker over the buttons while a
+// new boy is chosen.
 #pragma once
 #include <string>
 
-#include "core/game_container.h"
-#include "engine/core/object.h"
+#include "wardrobe/common/common_ui.h"
 
 namespace bs {
 
 class ChooseModelGame;
 
-class ChooseModelUI final : public UIContainer {
+class ChooseModelUI final : public CommonUI {
   BS_COMPONENT(ChooseModelUI)
  public:
   /// Stage heights of the switch: out of sight, and home.
@@ -37,8 +38,10 @@ class ChooseModelUI final : public UIContainer {
   void TeamBtnClick();
   void DressBtnClick();
   void MakeupBtnClick();
+  void PhotoBtnClick();
+  void ADBtnClick();
   void SignBtnClick();
-  void QuitBtnClick();
+  void QuitBtnClick() override;
   /// Shows the blocker over the buttons.
   void HideAllBtn();
 

@@ -7,7 +7,7 @@ namespace bs {
 void RegisterChooseModelComponents() {
   auto& reg = ComponentRegistry::Get();
   reg.RegisterDerived<ChooseModelGame, GameContainer>();
-  reg.RegisterDerived<ChooseModelUI, UIContainer>();
+  reg.RegisterDerived<ChooseModelUI, CommonUI>();
 
   BS_HANDLER(ChooseModelGame, RefreshModel);
   BS_HANDLER(ChooseModelGame, ChooseSpriteClick);
@@ -19,6 +19,8 @@ void RegisterChooseModelComponents() {
   BS_HANDLER(ChooseModelUI, TeamBtnClick);
   BS_HANDLER(ChooseModelUI, DressBtnClick);
   BS_HANDLER(ChooseModelUI, MakeupBtnClick);
+  BS_HANDLER(ChooseModelUI, PhotoBtnClick);
+  BS_HANDLER(ChooseModelUI, ADBtnClick);
   BS_HANDLER(ChooseModelUI, SignBtnClick);
   BS_HANDLER(ChooseModelUI, QuitBtnClick);
   BS_HANDLER(ChooseModelUI, HideAllBtn);

@@ -1,10 +1,12 @@
 // The hub's UI side on the game's own built content: the daily bonus it
-// opens and pays, the switch between the band's boys and the blocker while a
-// new boy is chosen.
+// opens and pays, the pay-out of a finished job with the level gift, the
+// switch between the band's boys and the blocker while a new boy is chosen.
 #include "engine/core/clock.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/ui.h"
+#include "menus/pay_pages.h"
+#include "platform/plugin_manager_ad.h"
 #include "menus/ui_dailybonus.h"
 #include "tests/wardrobe/choosemodel/hub_fixture.h"
 #include "wardrobe/choosemodel/choose_model_ui.h"
@@ -16,6 +18,24 @@ constexpr std::int64_t kDay = 24 * 3600;
 
 class ChooseModelUITest : public test::HubFixture {
  protected:
+  std::string TextAt(const std::string& path) {
+    auto* t = Find<Text>(path);
+    return t ? t->text : "<none>";
+  }
+  int Flying(const std::string& pos, const std::string& name) {
+    GameObject* p = At(pos);
+    if (!p) return -1;
+    int n = 0;
+    for (Transform* c : p->transform().children())
+      if (c->gameObject()->name() == name && c->gameObject()->activeSelf()) ++n;
+    return n;
+  }
+  // Presses a UI button through its wiring in the template.
+  void Press(const std::string& path) {
+    auto* b = Find<Button>(path);
+    ASSERT_NE(b, nullptr) << path;
+    b->onClick();
+  }
   // A band of `count` boys in records 0, 1, ...
   static std::function<void(GameData&)> Band(int count) {
     return [count](GameData& gd) {
@@ -59,6 +79,7 @@ TEST_F(ChooseModelUITest, TheDailyBonusOpensAfterAWholeDayAndPaysItsGold) {
     // The page would hide itself when no day has passed; the hub must not even open it then.
     EXPECT_EQ(At("Canvas/UI/dailybonus") != nullptr, r.opens);
     EXPECT_EQ(Shown("Canvas/UI/dailybonus"), r.opens);
+    EXPECT_EQ(TextAt("Canvas/UI/counterbar/gold/txt"), "5");
     if (!r.opens) continue;
     auto* page = Find<UI_dailybonus>("Canvas/UI/dailybonus");
     ASSERT_NE(page, nullptr);
@@ -68,9 +89,94 @@ TEST_F(ChooseModelUITest, TheDailyBonusOpensAfterAWholeDayAndPaysItsGold) {
     page->GetbtnClick();
     h.Frame();
     EXPECT_EQ(GameData::Instance().GetGoldNum(), 5 + due);
+    EXPECT_EQ(TextAt("Canvas/UI/counterbar/gold/txt"), std::to_string(5 + due));
+    EXPECT_GE(Flying("Canvas/UI/counterbar/gold/pos", "gold_fly"), 6) << "the gold flies onto the counter";
     EXPECT_FALSE(Shown("Canvas/UI/dailybonus"));
     EXPECT_EQ(Prefs::Shared().GetString("dailybonusTime"), WallClock::Now().Format());
   }
+}
+
+TEST_F(ChooseModelUITest, AFinishedJobIsPaidOnceAndTheLevelThreeGiftOnlyTheFirstTime) {
+  // Job 7 pays 300 stars and 180 gold; 1990 + 300 stars reach level 3.
+  OpenHub([](GameData& gd) {
+    Band(1)(gd);
+    Prefs::Shared().SetInt("StarNum", 1990);
+    gd.gameLevel = 7;
+    gd.gameFinish = true;
+  });
+  GameData& gd = GameData::Instance();
+  EXPECT_FALSE(gd.gameFinish);
+  auto* reward = Find<RewardPageUI>("Canvas/UI/RewardPage");
+  ASSERT_NE(reward, nullptr);
+  h.Run(2.1);
+  reward->ClaimBtnClick();
+  h.Frame();
+  EXPECT_EQ(gd.GetStarNum(), 2290);
+  EXPECT_EQ(gd.GetGoldNum(), 180);
+  EXPECT_EQ(gd.GetLevelNum(), 3);
+  EXPECT_EQ(Prefs::Shared().GetInt("LevelReward3"), 1);
+  EXPECT_EQ(Find<LevelupPageUI>("Canvas/UI/LevelUPPage"), nullptr) << "the gift comes a second later";
+  h.Run(1.1);
+  auto* gift = Find<LevelupPageUI>("Canvas/UI/LevelUPPage");
+  ASSERT_NE(gift, nullptr);
+  h.Run(2.1);
+  gift->ClaimBtnClick();
+  h.Frame();
+  EXPECT_EQ(gd.GetGoldNum(), 180 + 900);
+  EXPECT_EQ(gd.GetHeartNum(), 90);
+  EXPECT_EQ(TextAt("Canvas/UI/counterbar/heart/txt"), "90");
+
+  // The next job at level 3 is paid, and no second gift comes.
+  ResourcesManager::Instance()->ChangeScene("start", false, false);
+  ASSERT_TRUE(h.RunUntil([] { return game::CurrentGameSceneName() == "start"; }, 3));
+  gd.gameFinish = true;
+  ResourcesManager::Instance()->ChangeScene("choosemodel", false, false);
+  ASSERT_TRUE(h.RunUntil([] { return game::CurrentGameSceneName() == "choosemodel"; }, 3));
+  h.Frame();
+  reward = Find<RewardPageUI>("Canvas/UI/RewardPage");
+  ASSERT_NE(reward, nullptr);
+  h.Run(2.1);
+  reward->ClaimBtnClick();
+  h.Run(3);
+  EXPECT_EQ(gd.GetStarNum(), 2590);
+  EXPECT_EQ(Find<LevelupPageUI>("Canvas/UI/LevelUPPage"), nullptr);
+}
+
+TEST_F(ChooseModelUITest, NoJobFinishedOpensNoRewardPage) {
+  OpenHub(Band(1));
+  h.Run(3);
+  EXPECT_EQ(Find<RewardPageUI>("Canvas/UI/RewardPage"), nullptr);
+}
+
+TEST_F(ChooseModelUITest, ThePhotoButtonOpensThePhotoPage) {
+  OpenHub(Band(1));
+  EXPECT_FALSE(Shown("Canvas/UI/PhotoPage"));
+  Press("Canvas/UI/allBtn/PhotoBtn");
+  h.Frame();
+  EXPECT_TRUE(Shown("Canvas/UI/PhotoPage"));
+}
+
+TEST_F(ChooseModelUITest, TheHeartsButtonPaysItsHeartsOnlyForItsOwnAdvert) {
+  OpenHub([](GameData& gd) {
+    Band(1)(gd);
+    Prefs::Shared().SetInt("HeartNum", 7);
+  });
+  h.Frame();
+  EXPECT_EQ(TextAt("Canvas/UI/counterbar/heart/txt"), "7");
+  Press("Canvas/UI/allBtn/ADBtn");
+  h.Frame();
+  ASSERT_TRUE(Shown("Canvas/UI/ADPage"));
+  h.Run(2.1);
+  PluginManagerAD::Instance()->OnRewardRewarded("ADCoin");  // another page's advert
+  h.Frame();
+  EXPECT_EQ(GameData::Instance().GetHeartNum(), 7);
+  PluginManagerAD::Instance()->OnRewardRewarded("ADHeart");
+  PluginManagerAD::Instance()->OnRewardRewarded("ADHeart");  // a second completion pays nothing more
+  h.Frame();
+  EXPECT_EQ(GameData::Instance().GetHeartNum(), 7 + ADPageUI::kHearts);
+  EXPECT_EQ(TextAt("Canvas/UI/counterbar/heart/txt"), std::to_string(7 + ADPageUI::kHearts));
+  EXPECT_GE(Flying("Canvas/UI/counterbar/heart/pos", "heart_fly"), 6);
+  EXPECT_FALSE(Shown("Canvas/UI/ADPage"));
 }
 
 TEST_F(ChooseModelUITest, TheSwitchShowsOnlyWithAnotherBoyAndBringsHimOnStage) {
