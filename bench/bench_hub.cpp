@@ -1,6 +1,7 @@
 // The hub's busiest moment: the four candidate cards being revealed, each
 // with its full-screen sparkle, the stage and every avatar's face animation,
-// against the start screen standing still, in the same run. A frame is the
+// against the start screen standing still, in the same run. The journey map
+// the hub leads to is measured too, with all seven jobs counting down. A frame is the
 // CPU work of update and draw-list building (nothing drawn). Runs the game's
 // own built content (build/app, written by the content build).
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include "core/game_data.h"
 #include "core/game_world.h"
 #include "core/resources_manager.h"
+#include "engine/core/clock.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/prefs.h"
@@ -134,6 +136,31 @@ void BM_HubReveal(benchmark::State& state) {
 }
 BENCHMARK(BM_HubReveal)->Unit(benchmark::kMicrosecond);
 
+// Every job cooling: seven timers rewritten each second over the map.
+void BM_JourneyCooling(benchmark::State& state) {
+  if (!ContentBuilt()) {
+    g_skipped = true;
+    state.SkipWithError("game content not built");
+    return;
+  }
+  Game g;
+  Prefs::Shared().SetInt("StarNum", 28000);
+  for (int job = 1; job <= 7; ++job) Prefs::Shared().SetString("gameLock" + std::to_string(job), WallClock::Now().Format());
+  if (!g.ok || !g.Open("journey")) {
+    g_skipped = true;
+    state.SkipWithError("the journey map did not open");
+    return;
+  }
+  g.h.Run(1.5);
+  std::size_t items = 0;
+  for (auto _ : state) {
+    items = g.Frame();
+    benchmark::DoNotOptimize(items);
+  }
+  state.counters["drawItems"] = double(items);
+}
+BENCHMARK(BM_JourneyCooling)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace bs
 
@@ -156,6 +183,15 @@ int main(int argc, char** argv) {
       status = 1;
     } else if (msBusy >= 2.0) {
       std::printf("warning: within the budget but not well under it\n");
+    }
+  }
+  if (const auto map = cpu.find("BM_JourneyCooling"); map != cpu.end()) {
+    const double ms = map->second * 1e3;
+    std::printf("frame CPU (update + draw list), journey map with seven timers: %.3f ms (%.0f%% of 4 ms)\n", ms,
+                ms / 4.0 * 100);
+    if (ms >= 4.0) {
+      std::printf("over budget: a frame of the journey map takes %.3f ms of CPU\n", ms);
+      status = 1;
     }
   }
   if (bs::g_skipped) {
