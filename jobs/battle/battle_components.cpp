@@ -5,6 +5,7 @@
 #include "jobs/battle/battle_ui.h"
 #include "jobs/battle/heart_collider.h"
 #include "wardrobe/avatar/boy_dress.h"
+#include "wardrobe/common/common_ui.h"
 
 namespace bs {
 
@@ -12,10 +13,11 @@ void RegisterBattleComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterCommonUiComponents();
   auto& reg = ComponentRegistry::Get();
   reg.RegisterDerived<BattleGame, GameContainer>(
       Fields<BattleGame>().Reference("boy", &BattleGame::boy));
-  reg.RegisterDerived<BattleUI, UIContainer>(
+  reg.RegisterDerived<BattleUI, CommonUI>(
       Fields<BattleUI>()
           .Number("NPCCount", &BattleUI::NPCCount)
           .Number("playerCount", &BattleUI::playerCount));

@@ -41,7 +41,7 @@ std::string Trimmed(const std::string& s) {
 }  // namespace
 
 void BattleUI::OnCreate() {
-  UIContainer::OnCreate();
+  CommonUI::OnCreate();
   Transform& t = transform();
   playerGrade = ChildComponent<Text>(t, "Grade/txt");
   npcGrade = ChildComponent<Text>(t, "NpcGrade/txt");
@@ -54,7 +54,7 @@ void BattleUI::OnCreate() {
 }
 
 void BattleUI::Start() {
-  UIContainer::Start();
+  CommonUI::Start();
   AudioPlayer::Instance().PlayBgMusic("bgm_pk");
   if (Transform* g = gameContainer()) gameC = g->gameObject()->GetComponent<BattleGame>();
   if (BattleGame* game = gameC.get()) game->onGameBegin.Add([this] { GameBegin(); }, AliveToken());

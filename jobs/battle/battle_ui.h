@@ -3,9 +3,9 @@
 #pragma once
 #include <string>
 
-#include "core/game_container.h"
 #include "engine/core/routine.h"
 #include "engine/tween/tween.h"
+#include "wardrobe/common/common_ui.h"
 
 namespace bs {
 
@@ -14,7 +14,7 @@ class Text;
 class UiImage;
 class InputField;
 
-class BattleUI final : public UIContainer {
+class BattleUI final : public CommonUI {
   BS_COMPONENT(BattleUI)
  public:
   /// Both bars are full at this score.
@@ -51,6 +51,8 @@ class BattleUI final : public UIContainer {
   void OnCreate() override;
   void Start() override;
   void OnDestroy() override;
+  // The top strip holds both scores and the timer; the counters stay off.
+  bool ShowsCounterBar() const override { return false; }
 
  private:
   void StartDuel();

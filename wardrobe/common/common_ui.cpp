@@ -35,6 +35,7 @@ void CommonUI::OnCreate() {
   UIContainer::OnCreate();
   GameObject* bar = gameObject().Find(kCounterBar);
   if (!bar) {
+    if (!ShowsCounterBar()) return;
     LogWarning(std::string(TypeName()) + ": no counter bar \"" + kCounterBar + "\"");
     return;
   }

@@ -65,6 +65,8 @@ class CommonUI : public UIContainer {
 
  protected:
   void OnCreate() override;
+  /// False on a screen whose layout has no room for the counter bar.
+  virtual bool ShowsCounterBar() const { return true; }
 
  private:
   void PayJob(int stars, int gold);

@@ -2,6 +2,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/registry.h"
 #include "wardrobe/avatar/boy_dress.h"
+#include "wardrobe/common/common_ui.h"
 #include "wardrobe/team/team_game.h"
 #include "wardrobe/team/team_ui.h"
 
@@ -11,9 +12,10 @@ void RegisterTeamComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterCommonUiComponents();
   auto& reg = ComponentRegistry::Get();
   reg.RegisterDerived<TeamGame, GameContainer>(Fields<TeamGame>().Reference("boy", &TeamGame::boy));
-  reg.RegisterDerived<TeamUI, UIContainer>();
+  reg.RegisterDerived<TeamUI, CommonUI>();
   BS_HANDLER(TeamUI, AddPeopleBtnClick);
   BS_HANDLER(TeamUI, ModelBtnClick);
   BS_HANDLER(TeamUI, DeleteBtnClick);

@@ -24,7 +24,7 @@ void SetActive(GameObject* go, const char* path, bool on) {
 }  // namespace
 
 void TeamUI::OnCreate() {
-  UIContainer::OnCreate();
+  CommonUI::OnCreate();
   if (Transform* t = transform().Find("choose/mask/Content")) AllmodelTrans = t->gameObject();
   else LogWarning("team: no choose/mask/Content");
   if (Transform* t = transform().Find("DeletePage")) deleteTrans = t->gameObject();
@@ -38,7 +38,9 @@ GameObject* TeamUI::Slot(int i) const {
 }
 
 void TeamUI::Start() {
-  UIContainer::Start();
+  CommonUI::Start();
+  // Show the counts as stored now, not as when the scene was built.
+  RefreshGold();
   AudioPlayer::Instance().PlayBgMusic("bgm_team");
   if (Transform* g = gameContainer()) gameC = g->gameObject()->GetComponent<TeamGame>();
   const auto& list = GameData::Instance().playerData.data().person();
@@ -135,7 +137,7 @@ void TeamUI::GroupBtnClick() {
 }
 
 void TeamUI::QuitBtnClick() {
-  AudioPlayer::PlayUIButtonSound();
+  CommonUI::QuitBtnClick();
   Leave("choosemodel");
 }
 

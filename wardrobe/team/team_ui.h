@@ -5,13 +5,13 @@
 // A slot's buttons find their slot by the name of the slot object ("0" … "6")
 // above the pressed button.
 #pragma once
-#include "core/game_container.h"
+#include "wardrobe/common/common_ui.h"
 
 namespace bs {
 
 class TeamGame;
 
-class TeamUI final : public UIContainer {
+class TeamUI final : public CommonUI {
   BS_COMPONENT(TeamUI)
  public:
   static constexpr int kSlots = 7;
@@ -26,7 +26,7 @@ class TeamUI final : public UIContainer {
   void GroupBtnClick();
   void DressBtnClick();
   void MakeupBtnClick();
-  void QuitBtnClick();
+  void QuitBtnClick() override;
   void DeletePageYesBtnClick();
   void DeletePageQuitBtnClick();
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/game_data.h"
+#include "engine/storage/prefs.h"
 #include "engine/ui/ui.h"
+#include "platform/adsim/advert_overlay.h"
 #include "tests/core/built_game_fixture.h"
 #include "wardrobe/avatar/boy_dress.h"
 #include "wardrobe/team/team_game.h"
@@ -113,6 +115,56 @@ TEST_F(TeamTest, AddInSlotFourMakesTheNewBoyThere) {
   ASSERT_TRUE(h.RunUntil([] { return game::CurrentGameSceneName() == "choosemodel"; }, 5));
   h.Run(0.5);
   EXPECT_EQ(GameData::Instance().currentDress, &Record(4)) << "the hub keeps the chosen slot";
+}
+
+TEST_F(TeamTest, CounterBarShowsTheStoredGoldAndHearts) {
+  struct Case {
+    int gold, hearts;
+  };
+  for (const Case c : {Case{0, 0}, Case{1234, 56}, Case{99999, 7}}) {
+    SCOPED_TRACE(c.gold);
+    Restart();
+    Prefs::Shared().SetInt("GoldNum", c.gold);
+    Prefs::Shared().SetInt("HeartNum", c.hearts);
+    OpenTeam({0});
+    EXPECT_EQ(h.world().FindByPath("Canvas/UI/counterbar/gold/txt")->GetComponent<Text>()->text,
+              std::to_string(c.gold));
+    EXPECT_EQ(h.world().FindByPath("Canvas/UI/counterbar/heart/txt")->GetComponent<Text>()->text,
+              std::to_string(c.hearts));
+  }
+}
+
+TEST_F(TeamTest, CounterBarIsClearOfTheButtonsTheSlotListAndTheBanner) {
+  OpenTeam({0});
+  h.world().Draw();
+  auto rect = [this](const std::string& path) {
+    GameObject* go = h.world().FindByPath("Canvas/UI/" + path);
+    EXPECT_NE(go, nullptr) << path;
+    return go ? go->GetComponent<RectTransform>()->ScreenRect() : Rect{};
+  };
+  auto apart = [](const Rect& a, const Rect& b) {
+    return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+  };
+  const Rect screen = rect("");
+  const float banner = adsim::AdvertOverlay::kBannerHeight * screen.height / 720;
+  for (const char* area : {"counterbar/star/bg", "counterbar/gold/bg", "counterbar/heart/bg"}) {
+    const Rect a = rect(area);
+    EXPECT_GE(a.x, screen.x) << area;
+    EXPECT_LE(a.x + a.width, screen.x + screen.width) << area;
+    for (const char* other : {"QuitBtn", "DeleteBtn", "GroupBtn", "choose", "MakeupBtn", "DressBtn"})
+      EXPECT_TRUE(apart(a, rect(other))) << area << " covers " << other;
+  }
+  // The banner strip sits at the bottom edge.
+  for (const char* control : {"choose", "MakeupBtn", "DressBtn"}) {
+    const Rect c = rect(control);
+    EXPECT_LE(c.y + c.height, screen.y + screen.height - banner) << control << " under the banner";
+  }
+}
+
+TEST_F(TeamTest, QuitGoesBackToTheHub) {
+  OpenTeam({0});
+  TapOn(h.world().FindByPath("Canvas/UI/QuitBtn"));
+  EXPECT_TRUE(h.RunUntil([] { return game::CurrentGameSceneName() == "choosemodel"; }, 5));
 }
 
 }  // namespace
