@@ -72,6 +72,13 @@ void AvatarRig::Empty(const Ref<GameObject>& holder) {
   if (SpriteRenderer* r = RendererOf(holder)) r->SetSprite(nullptr);
 }
 
+void AvatarRig::ShowItem(const Ref<GameObject>& holder, std::string_view kind, int n) {
+  if (n == 0)
+    Empty(holder);
+  else
+    Show(holder, avatar::SpriteOf(kind, n));
+}
+
 bool AvatarRig::TintIris(int colour) {
   const auto& table = GameData::Instance().EyeColors;
   auto it = table.find(colour);
@@ -115,7 +122,7 @@ void AvatarRig::ShowHat(int n) {
   const SpriteRenderer* front = RendererOf(hair);
   const SpriteRenderer* back = RendererOf(hair2);
   h->sortingOrder = HatSortingOrder(n, front ? front->sortingOrder : 0, back ? back->sortingOrder : 0);
-  Show(hat, avatar::SpriteOf("hat", n));
+  ShowItem(hat, "hat", n);
 }
 
 void AvatarRig::CrossFade(const Ref<GameObject>& holder, const char* state, float fraction) {

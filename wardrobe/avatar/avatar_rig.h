@@ -9,6 +9,7 @@
 // the catalogue lacks empties the part.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
@@ -78,6 +79,8 @@ class AvatarRig : public Component {
   /// Looks up `spriteName` and shows it on the holder (nothing found: empty).
   static void Show(const Ref<GameObject>& holder, const std::string& spriteName);
   static void Empty(const Ref<GameObject>& holder);
+  /// Item `n` of an accessory holder; 0 is nothing worn: empty, nothing looked up.
+  static void ShowItem(const Ref<GameObject>& holder, std::string_view kind, int n);
   static SpriteRenderer* RendererOf(const Ref<GameObject>& holder);
 
  private:

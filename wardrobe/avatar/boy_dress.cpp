@@ -68,17 +68,17 @@ void BoyDress::ChangeFace(int temp, bool savedata) {
 }
 
 void BoyDress::ChangeFacedecor(int temp, bool savedata) {
-  Show(facedecor, avatar::SpriteOf("facedecor", temp));
+  ShowItem(facedecor, "facedecor", temp);
   Save(savedata, [temp](DressData& d) { d.set_facedecornum(temp); });
 }
 
 void BoyDress::ChangeEarrings(int temp, bool savedata) {
-  Show(earrings, avatar::SpriteOf("earrings", temp));
+  ShowItem(earrings, "earrings", temp);
   Save(savedata, [temp](DressData& d) { d.set_earringsnum(temp); });
 }
 
 void BoyDress::ChangeNecklace(int temp, bool savedata) {
-  Show(necklace, avatar::SpriteOf("necklace", temp));
+  ShowItem(necklace, "necklace", temp);
   Save(savedata, [temp](DressData& d) { d.set_necklacenum(temp); });
 }
 
@@ -106,7 +106,7 @@ void BoyDress::ChangeHat(int temp, bool savedata) {
 }
 
 void BoyDress::ChangeGlasses(int temp, bool savedata) {
-  Show(glasses, avatar::SpriteOf("glasses", temp));
+  ShowItem(glasses, "glasses", temp);
   Save(savedata, [temp](DressData& d) { d.set_glassesnum(temp); });
 }
 

@@ -67,6 +67,14 @@ void BoyDressUI::Show(const Ref<GameObject>& holder, const std::string& spriteNa
   Fit(holder);
 }
 
+void BoyDressUI::ShowItem(const Ref<GameObject>& holder, std::string_view kind, int n) {
+  if (n != 0) {
+    Show(holder, avatar::SpriteOf(kind, n));
+  } else if (UiImage* im = ImageOf(holder)) {
+    im->sprite = nullptr;
+  }
+}
+
 void BoyDressUI::Fit(const Ref<GameObject>& holder) {
   UiImage* im = ImageOf(holder);
   if (!im || !im->sprite) return;
@@ -136,19 +144,19 @@ void BoyDressUI::ChangeHair(int temp) {
 }
 
 void BoyDressUI::ChangeFacedecor(int temp) {
-  Show(facedecor, avatar::SpriteOf("facedecor", temp));
+  ShowItem(facedecor, "facedecor", temp);
   CheckShowPart(facedecor);
 }
 void BoyDressUI::ChangeEarrings(int temp) {
-  Show(earrings, avatar::SpriteOf("earrings", temp));
+  ShowItem(earrings, "earrings", temp);
   CheckShowPart(earrings);
 }
 void BoyDressUI::ChangeNecklace(int temp) {
-  Show(necklace, avatar::SpriteOf("necklace", temp));
+  ShowItem(necklace, "necklace", temp);
   CheckShowPart(necklace);
 }
 void BoyDressUI::ChangeGlasses(int temp) {
-  Show(glasses, avatar::SpriteOf("glasses", temp));
+  ShowItem(glasses, "glasses", temp);
   CheckShowPart(glasses);
 }
 
@@ -177,7 +185,7 @@ void BoyDressUI::ChangeHat(int temp) {
       t.SetAsLastSibling();
     }
   }
-  Show(hat, avatar::SpriteOf("hat", temp));
+  ShowItem(hat, "hat", temp);
   CheckShowPart(hat);
 }
 

@@ -8,6 +8,7 @@
 // at the points the art was cut around.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/players_data_manager.h"
 #include "engine/core/object.h"
@@ -55,6 +56,8 @@ class BoyDressUI final : public Component {
 
  private:
   void Show(const Ref<GameObject>& holder, const std::string& spriteName);
+  /// Item `n` of an accessory holder; 0 is nothing worn: no image, nothing looked up.
+  void ShowItem(const Ref<GameObject>& holder, std::string_view kind, int n);
   /// Pivot and native size of the image's sprite.
   void Fit(const Ref<GameObject>& holder);
   void Tint(int colour);

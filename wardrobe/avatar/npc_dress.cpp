@@ -15,14 +15,14 @@ void NpcDress::ChangeNose(int temp) {
 }
 void NpcDress::ChangeHair(int temp, int colorTemp) { ShowHair(temp, colorTemp); }
 void NpcDress::ChangeFace(int temp, bool /*savedata*/) { Show(face, avatar::SpriteOf("face", temp)); }
-void NpcDress::ChangeFacedecor(int temp) { Show(facedecor, avatar::SpriteOf("facedecor", temp)); }
-void NpcDress::ChangeEarrings(int temp) { Show(earrings, avatar::SpriteOf("earrings", temp)); }
-void NpcDress::ChangeNecklace(int temp) { Show(necklace, avatar::SpriteOf("necklace", temp)); }
+void NpcDress::ChangeFacedecor(int temp) { ShowItem(facedecor, "facedecor", temp); }
+void NpcDress::ChangeEarrings(int temp) { ShowItem(earrings, "earrings", temp); }
+void NpcDress::ChangeNecklace(int temp) { ShowItem(necklace, "necklace", temp); }
 void NpcDress::ChangeTop(int temp) { ShowTop(temp); }
 void NpcDress::ChangePants(int temp) { Show(pants, avatar::SpriteOf("pants", temp)); }
 void NpcDress::ChangeShoes(int temp) { Show(shoes, avatar::SpriteOf("shoes", temp)); }
 void NpcDress::ChangeHat(int temp) { ShowHat(temp); }
-void NpcDress::ChangeGlasses(int temp) { Show(glasses, avatar::SpriteOf("glasses", temp)); }
+void NpcDress::ChangeGlasses(int temp) { ShowItem(glasses, "glasses", temp); }
 
 void NpcDress::GenerateRandomBoy() {
   // Upper bounds are exclusive; hair draws its style, then its colour.

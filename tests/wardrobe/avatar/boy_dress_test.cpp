@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "tests/wardrobe/avatar/avatar_fixture.h"
 
 namespace bs::test {
@@ -193,6 +194,34 @@ TEST_F(BoyDressTest, ChangeDressShowsTheRecordWithItsColours) {
     EXPECT_EQ(b->cDressType, "hair");
     EXPECT_EQ(w.record.ByteSizeLong(), 0u) << "showing a record writes nothing";
   }
+}
+
+TEST_F(BoyDressTest, AccessoryZeroIsNothingWornAndLooksNothingUp) {
+  using Change = void (BoyDress::*)(int, bool);
+  struct Case {
+    const char* kind;
+    Change change;
+    Ref<GameObject> BoyDress::*holder;
+  };
+  const Case cases[] = {{"facedecor", &BoyDress::ChangeFacedecor, &BoyDress::facedecor},
+                        {"earrings", &BoyDress::ChangeEarrings, &BoyDress::earrings},
+                        {"necklace", &BoyDress::ChangeNecklace, &BoyDress::necklace},
+                        {"glasses", &BoyDress::ChangeGlasses, &BoyDress::glasses},
+                        {"hat", &BoyDress::ChangeHat, &BoyDress::hat}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    (boy->*c.change)(1, false);
+    ASSERT_NE(SpriteOf(boy->*c.holder), "") << "item 1 has art";
+    LogCapture log;
+    (boy->*c.change)(0, false);
+    EXPECT_EQ(SpriteOf(boy->*c.holder), "") << "taking it off empties the holder";
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    (boy->*c.change)(9999, false);
+    EXPECT_EQ(SpriteOf(boy->*c.holder), "") << "a number without art shows nothing";
+  }
+  LogCapture log;
+  boy->ChangeDress(DressData(), false);
+  for (const std::string& line : log.lines()) EXPECT_EQ(line.find("_0"), std::string::npos) << line;
 }
 
 TEST_F(BoyDressTest, ChangeHeadLeavesTheClothes) {

@@ -1,5 +1,6 @@
 // The interface twin of the boy: same sprites, no record writes, parts
 // without a sprite switched off, hats layered by sibling order.
+#include "engine/core/log.h"
 #include "engine/ui/ui.h"
 #include "tests/wardrobe/avatar/avatar_fixture.h"
 
@@ -70,7 +71,10 @@ TEST_F(BoyDressUITest, PartsWithoutASpriteAreSwitchedOff) {
   };
   for (Case c : {Case{4, 0, 9}, Case{0, 2, 0}, Case{99, 18, 31}}) {
     SCOPED_TRACE(N(c.hat) + " " + N(c.glasses) + " " + N(c.necklace));
+    LogCapture log;
     ui->ChangeDress(Record(c.hat, c.glasses, c.necklace));
+    // 0 is nothing worn: no sprite is looked up for it.
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("_0"), std::string::npos) << line;
     EXPECT_EQ(ui->hat->activeSelf(), c.hat >= 1 && c.hat <= 25);
     EXPECT_EQ(ui->glasses->activeSelf(), c.glasses >= 1 && c.glasses <= 18);
     EXPECT_EQ(ui->necklace->activeSelf(), c.necklace >= 1 && c.necklace <= 30);
