@@ -20,7 +20,7 @@ class ChooseModelUI final : public CommonUI {
  public:
   /// Stage heights of the switch: out of sight, and home.
   static constexpr float kStageOutY = -8.5f;
-  static constexpr float kStageHomeY = -3.7f;
+  static constexpr float kStageHomeY = -3.05f;
   static constexpr float kStageMoveSeconds = 0.5f;
   static constexpr float kStageBounceScale = 1.02f;
   static constexpr float kStageBounceSeconds = 0.3f;
