@@ -118,24 +118,24 @@ std::string CheckNodeValue(const std::string& key, const json& v) {
   if (key == "instance") return "instance of a template that was never composed; its parts are missing";
   if (!IsNodeKey(key)) return "unknown key";
   if (v.is_null()) return "";
-  auto spec = [](FieldKind kind) {
+  auto fieldOf = [](FieldKind kind) {
     FieldSpec f;
     f.kind = kind;
     return f;
   };
   const NameLookups none;
-  if (key == "name") return CheckField(spec(FieldKind::Text), v, none);
-  if (key == "active") return CheckField(spec(FieldKind::Bool), v, none);
+  if (key == "name") return CheckField(fieldOf(FieldKind::Text), v, none);
+  if (key == "active") return CheckField(fieldOf(FieldKind::Bool), v, none);
   if (key == "layer") {
-    FieldSpec f = spec(FieldKind::Number);
+    FieldSpec f = fieldOf(FieldKind::Number);
     f.range = {0, 31};  // a bit of the layer masks
     f.whole = true;
     return CheckField(f, v, none);
   }
   if (key == "position" || key == "rotation" || key == "scale") {
     // rotation and scale may also be one number (z; all three axes)
-    if (key != "position" && v.is_number()) return CheckField(spec(FieldKind::Number), v, none);
-    return CheckField(spec(FieldKind::Vec3), v, none);
+    if (key != "position" && v.is_number()) return CheckField(fieldOf(FieldKind::Number), v, none);
+    return CheckField(fieldOf(FieldKind::Vec3), v, none);
   }
   if ((key == "components" || key == "children") && !v.is_array()) return "expected a list, got " + v.dump();
   return "";
