@@ -166,21 +166,15 @@ int main(int argc, char** argv) {
   bs::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   int status = 0;
+  if (!bs::bench::ReportFrameBudget(reporter, "frame", "BM_AvatarFrame/1", "1 avatar", "BM_AvatarFrame/50",
+                                    "50 avatars"))
+    status = 1;
   const auto& cpu = reporter.cpuSeconds;
-  const auto one = cpu.find("BM_AvatarFrame/1"), many = cpu.find("BM_AvatarFrame/50");
-  if (one != cpu.end() && many != cpu.end() && one->second > 0) {
+  if (const auto one = cpu.find("BM_AvatarFrame/1"), many = cpu.find("BM_AvatarFrame/50");
+      one != cpu.end() && many != cpu.end()) {
     const double ms1 = one->second * 1e3, ms50 = many->second * 1e3;
-    std::printf("frame CPU (update + draw list), 1 avatar: %.3f ms\n", ms1);
-    std::printf("frame CPU (update + draw list), 50 avatars: %.3f ms = %.1f us per avatar (%.1f us each beyond the first)\n",
-                ms50, ms50 * 1e3 / 50, (ms50 - ms1) * 1e3 / 49);
-    std::printf("50 avatars / 1 avatar: %.1fx\n", ms50 / ms1);
-    std::printf("50 avatars: %.0f%% of the 4 ms frame budget\n", ms50 / 4.0 * 100);
-    if (ms50 >= 4.0) {
-      std::printf("over budget: a frame of 50 avatars takes %.3f ms of CPU\n", ms50);
-      status = 1;
-    } else if (ms50 >= 2.0) {
-      std::printf("warning: within the budget but not well under it\n");
-    }
+    std::printf("50 avatars: %.1f us per avatar (%.1f us each beyond the first)\n", ms50 * 1e3 / 50,
+                (ms50 - ms1) * 1e3 / 49);
   }
   if (bs::g_skipped) {
     std::printf("no avatar figures: the cases were skipped\n");

@@ -132,19 +132,9 @@ int main(int argc, char** argv) {
   bs::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   int status = 0;
-  const auto& cpu = reporter.cpuSeconds;
-  const auto idle = cpu.find("BM_BattleFrame/0"), busy = cpu.find("BM_BattleFrame/1");
-  if (idle != cpu.end() && busy != cpu.end() && idle->second > 0) {
-    const double msIdle = idle->second * 1e3, msBusy = busy->second * 1e3;
-    std::printf("battle frame CPU (update + draw list), name page: %.3f ms\n", msIdle);
-    std::printf("battle frame CPU (update + draw list), duel at its busiest: %.3f ms\n", msBusy);
-    std::printf("duel / name page: %.2fx\n", msBusy / msIdle);
-    std::printf("duel: %.0f%% of the 4 ms frame budget\n", msBusy / 4.0 * 100);
-    if (msBusy >= 4.0) {
-      std::printf("over budget: a duel frame takes %.3f ms of CPU\n", msBusy);
-      status = 1;
-    }
-  }
+  if (!bs::bench::ReportFrameBudget(reporter, "battle frame", "BM_BattleFrame/0", "name page", "BM_BattleFrame/1",
+                                    "duel at its busiest"))
+    status = 1;
   if (bs::g_skipped) {
     std::printf("the battle did not open: the cases were skipped\n");
     status = 1;

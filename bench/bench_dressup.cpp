@@ -208,19 +208,9 @@ int main(int argc, char** argv) {
   bs::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   int status = 0;
-  const auto& cpu = reporter.cpuSeconds;
-  const auto still = cpu.find("BM_DressupFrame/0"), flung = cpu.find("BM_DressupFrame/1");
-  if (still != cpu.end() && flung != cpu.end() && still->second > 0) {
-    const double msStill = still->second * 1e3, msFlung = flung->second * 1e3;
-    std::printf("dress-up frame CPU, picker still: %.3f ms\n", msStill);
-    std::printf("dress-up frame CPU, picker flung: %.3f ms\n", msFlung);
-    std::printf("flung / still: %.2fx\n", msFlung / msStill);
-    std::printf("flung: %.0f%% of the 4 ms frame budget\n", msFlung / 4.0 * 100);
-    if (msFlung >= 4.0) {
-      std::printf("over budget: a frame with the picker flung takes %.3f ms of CPU\n", msFlung);
-      status = 1;
-    }
-  }
+  if (!bs::bench::ReportFrameBudget(reporter, "dress-up frame", "BM_DressupFrame/0", "picker still",
+                                    "BM_DressupFrame/1", "picker flung"))
+    status = 1;
   if (bs::g_skipped) {
     std::printf("no dress-up figures: the cases were skipped\n");
     status = 1;

@@ -170,21 +170,10 @@ int main(int argc, char** argv) {
   bs::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   int status = 0;
+  if (!bs::bench::ReportFrameBudget(reporter, "frame", "BM_StartScreen", "start screen", "BM_HubReveal",
+                                    "hub reveal with sparkles"))
+    status = 1;
   const auto& cpu = reporter.cpuSeconds;
-  const auto idle = cpu.find("BM_StartScreen"), busy = cpu.find("BM_HubReveal");
-  if (idle != cpu.end() && busy != cpu.end() && idle->second > 0) {
-    const double msIdle = idle->second * 1e3, msBusy = busy->second * 1e3;
-    std::printf("frame CPU (update + draw list), start screen: %.3f ms\n", msIdle);
-    std::printf("frame CPU (update + draw list), hub reveal with sparkles: %.3f ms\n", msBusy);
-    std::printf("hub reveal / start screen: %.1fx\n", msBusy / msIdle);
-    std::printf("hub reveal: %.0f%% of the 4 ms frame budget\n", msBusy / 4.0 * 100);
-    if (msBusy >= 4.0) {
-      std::printf("over budget: a frame of the hub's reveal takes %.3f ms of CPU\n", msBusy);
-      status = 1;
-    } else if (msBusy >= 2.0) {
-      std::printf("warning: within the budget but not well under it\n");
-    }
-  }
   if (const auto map = cpu.find("BM_JourneyCooling"); map != cpu.end()) {
     const double ms = map->second * 1e3;
     std::printf("frame CPU (update + draw list), journey map with seven timers: %.3f ms (%.0f%% of 4 ms)\n", ms,

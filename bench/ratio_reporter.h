@@ -6,6 +6,7 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -67,6 +68,27 @@ inline char** Initialize(int* argc, char** argv, int reps = 7) {
   *argc = static_cast<int>(words.size());
   benchmark::Initialize(argc, args.data());
   return args.data();
+}
+
+/// Prints the CPU time per frame (update and draw list) of `busyCase` against
+/// `baseCase` and its share of the 4 ms frame budget. False when the busy case
+/// is over the budget; true (and nothing printed) when either case is missing.
+inline bool ReportFrameBudget(const RatioReporter& r, const std::string& subject, const std::string& baseCase,
+                              const char* baseLabel, const std::string& busyCase, const char* busyLabel) {
+  constexpr double kBudgetMs = 4.0;
+  const auto base = r.cpuSeconds.find(baseCase), busy = r.cpuSeconds.find(busyCase);
+  if (base == r.cpuSeconds.end() || busy == r.cpuSeconds.end() || base->second <= 0) return true;
+  const double msBase = base->second * 1e3, msBusy = busy->second * 1e3;
+  std::printf("%s CPU (update + draw list), %s: %.3f ms\n", subject.c_str(), baseLabel, msBase);
+  std::printf("%s CPU (update + draw list), %s: %.3f ms\n", subject.c_str(), busyLabel, msBusy);
+  std::printf("%s / %s: %.2fx\n", busyLabel, baseLabel, msBusy / msBase);
+  std::printf("%s: %.0f%% of the %.0f ms frame budget\n", busyLabel, msBusy / kBudgetMs * 100, kBudgetMs);
+  if (msBusy >= kBudgetMs) {
+    std::printf("over budget: %s takes %.3f ms of CPU a frame\n", busyLabel, msBusy);
+    return false;
+  }
+  if (msBusy >= kBudgetMs / 2) std::printf("warning: %s is within the budget but not well under it\n", busyLabel);
+  return true;
 }
 
 }  // namespace bs::bench
